@@ -142,8 +142,12 @@ bool LoadDocument(Session& s, LoadMode mode, const std::string& path, bool redra
   const bool read = text && ReadInto(s, *text, mode, chosen);
   text.reset();
   if (read) {
-    s.State.DocumentFile = chosen;
-    s.View.SetWindowTitle(TitleFor(chosen));
+    // Only a load makes the file the drawing's own: a merge or an insert adds to the drawing,
+    // and the next save must not write the combined drawing over the file added.
+    if (mode == LoadMode::Load) {
+      s.State.DocumentFile = chosen;
+      s.View.SetWindowTitle(TitleFor(chosen));
+    }
     s.State.HasShapes = 1;
     s.State.CurrentShape = 0;
     s.View.RefillFxList();

@@ -21,7 +21,8 @@ bool SaveDocument(Session& s, const std::string& path, bool autosave);
 
 // Loads, merges or inserts a document; an empty path asks for one. A file that is no
 // regular file, is damaged or does not fit in memory leaves the drawing as it was and is
-// reported in a message box. Returns whether the file was read.
+// reported in a message box. Only a load names the window and DocumentFile after the file;
+// a merge or an insert keeps them. Returns whether the file was read.
 bool LoadDocument(Session& s, LoadMode mode, const std::string& path, bool redraw);
 
 // The names of the "*.txt" files in "data/shapes/", for the shape file combo.
