@@ -206,8 +206,6 @@ void InsertShapeFile(Session& s, bool redraw) {
   }
   if (!HasIndex(shapes, s.State.CurrentShape)) s.State.CurrentShape = 0;
 
-  s.View.SetWindowTitle(AppTitle);
-  s.State.DocumentFile.clear();
   s.View.RefillShapeList();
   AddFx(s, 0);
   if (redraw) s.View.RedrawCanvas();
