@@ -236,6 +236,8 @@ std::vector<Case> ObjectAndFileCases() {
        [](AppFixture& f) {
          EXPECT_EQ(f.Dialogs.Calls.at(0).Kind, "open");
          EXPECT_EQ(f.Editor.Doc.Objects.size(), 4u);
+         EXPECT_EQ(f.Editor.State.DocumentFile, "");
+         EXPECT_EQ(f.Window.WindowTitle, "Drawlet 0.10");
        }},
       {"Save writes the current file without asking", Menu(MenuId::Save),
        [](AppFixture& f) { f.Editor.State.DocumentFile = "mine.txt"; },
