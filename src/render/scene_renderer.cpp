@@ -79,15 +79,15 @@ ViewBox Joined(ViewBox a, const ViewBox& b) {
 }  // namespace
 
 void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& options,
-                           platform::VectorCanvas& canvas, EditorView& view, int64_t x, int64_t y,
+                           platform::VectorCanvas& canvas, EditorView& view, const std::optional<Click>& click,
                            CanvasChange change) {
   if (!SharesTarget(canvas)) {
     sceneKept_ = editKept_ = false;
-    RedrawCanvas(doc, state, options, canvas, view, x, y, workers_);
+    RedrawCanvas(doc, state, options, canvas, view, click, workers_);
     return;
   }
   if (!canvas.BeginDrawing()) return;
-  const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, x, y);
+  const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, click);
   if (change == CanvasChange::Anything) sceneKept_ = editKept_ = false;
   // A press that took shapes for a drag starts the edit, so its moves find it ready.
   const bool dragging = state.MouseDown == 1 && state.CreateState == 0 &&

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "document/editor_view.h"
@@ -10,6 +11,7 @@
 #include "model/records.h"
 #include "platform/vector_canvas.h"
 #include "render/render_workers.h"
+#include "render/scene_click.h"
 #include "render/scene_list.h"
 
 namespace drawlet {
@@ -35,7 +37,7 @@ class SceneRenderer {
       : canvases_(canvases), workers_(workers) {}
 
   void Redraw(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
-              EditorView& view, int64_t x, int64_t y, CanvasChange change);
+              EditorView& view, const std::optional<Click>& click, CanvasChange change);
 
   // Bytes of the images kept between redraws.
   int64_t CachedBytes() const;
