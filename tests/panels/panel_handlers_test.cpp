@@ -357,28 +357,32 @@ TEST(FxPanelHandlers, TheFxListAndItsButtonChooseAndAddEffects) {
   EXPECT_GE(p.F.View.Count("properties"), 2);
 }
 
-TEST(FxPanelHandlers, ChoosingAPresetAppliesItExceptActive) {
-  Panels p;
-  p.F.Files.Content["data/shapefx/glow.sfx"] = "gen,glow,0.10,\r\nshapefx,0,3,4,-1,90,1,2,11,12,13,150,0,0\r\n";
-  ListPresets(p.F.S);
-  ShowPresets(p.Controls, p.F.View.Presets);
-  p.CurrentFx().Active = 1;
-  p.Change(70, 0);
-  const ShapeFx& fx = p.CurrentFx();
-  EXPECT_EQ(fx.Name, "glow");
-  EXPECT_EQ(fx.X, 3);
-  EXPECT_EQ(fx.Y, 4);
-  EXPECT_EQ(fx.Color, -1);
-  EXPECT_EQ(fx.Alpha, 90);
-  EXPECT_EQ(fx.Depth, 1);
-  EXPECT_EQ(fx.Style, 2);
-  EXPECT_EQ(fx.Width, 11);
-  EXPECT_EQ(fx.Height, 12);
-  EXPECT_EQ(fx.Dist, 13);
-  EXPECT_EQ(fx.Scale, 150);
-  EXPECT_EQ(fx.Active, 1) << "a preset does not say whether the effect is drawn";
-  EXPECT_EQ(p.F.View.Count("canvas"), 1);
-  EXPECT_EQ(p.F.View.Count("fx"), 1);
+TEST(FxPanelHandlers, ChoosingAPresetAppliesItAndTurnsTheEffectOn) {
+  for (const uint8_t activeBefore : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(activeBefore == 0 ? "inactive before" : "active before");
+    Panels p;
+    p.F.Files.Content["data/shapefx/glow.sfx"] = "gen,glow,0.10,\r\nshapefx,0,3,4,-1,90,1,2,11,12,13,150,0,0\r\n";
+    ListPresets(p.F.S);
+    ShowPresets(p.Controls, p.F.View.Presets);
+    p.CurrentFx().Active = activeBefore;
+    p.Change(70, 0);
+    const ShapeFx& fx = p.CurrentFx();
+    EXPECT_EQ(fx.Name, "glow");
+    EXPECT_EQ(fx.X, 3);
+    EXPECT_EQ(fx.Y, 4);
+    EXPECT_EQ(fx.Color, -1);
+    EXPECT_EQ(fx.Alpha, 90);
+    EXPECT_EQ(fx.Depth, 1);
+    EXPECT_EQ(fx.Style, 2);
+    EXPECT_EQ(fx.Width, 11);
+    EXPECT_EQ(fx.Height, 12);
+    EXPECT_EQ(fx.Dist, 13);
+    EXPECT_EQ(fx.Scale, 150);
+    EXPECT_EQ(fx.Active, 1) << "a chosen preset shows at once";
+    EXPECT_EQ(p.F.View.Count("canvas"), 1);
+    EXPECT_EQ(p.F.View.Count("fx"), 1);
+    EXPECT_EQ(p.F.View.Count("properties"), 1) << "the Actif box shows the effect on";
+  }
 }
 
 TEST(FxPanelHandlers, APresetThatCannotBeReadIsReportedAndChangesNothing) {
