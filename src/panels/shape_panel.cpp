@@ -17,8 +17,8 @@ using platform::ControlKind;
 using platform::NoState;
 
 constexpr int64_t TextFontSize = 20;
-// The largest text size the "W " box takes.
-constexpr int64_t MaxTextSize = 10000;
+// The largest text size W holds, so accepting the dialog unchanged never changes the size.
+constexpr int64_t MaxTextSize = INT16_MAX;
 
 void BuildShapesTab(platform::Controls& controls, const std::vector<std::string>& shapeFiles) {
   controls.AddTab(LeftPanelId, "Shapes");

@@ -258,8 +258,10 @@ TEST(ShapePanelHandlers, TheFontDialogOpensOnTheTextsFaceSizeAndStyle) {
        {"Liberation Serif", 12, FontBold | FontItalic}},
       {"plain, underlined when chosen", {"Liberation Sans", 300, 0},
        platform::FontChoice{"Liberation Sans", 300, FontUnderline}, {"Liberation Sans", 300, FontUnderline}},
-      {"a size beyond the W box stops at its end", {"DejaVu Sans", 20, 0},
-       platform::FontChoice{"DejaVu Sans", 20000, 0}, {"DejaVu Sans", 10000, 0}},
+      {"the largest size W holds is kept", {"DejaVu Sans", 32767, 0}, platform::FontChoice{"DejaVu Sans", 32767, 0},
+       {"DejaVu Sans", 32767, 0}},
+      {"a larger size stops where W does", {"DejaVu Sans", 20, 0}, platform::FontChoice{"DejaVu Sans", 40000, 0},
+       {"DejaVu Sans", 32767, 0}},
       {"a dialog that gives no size keeps W", {"DejaVu Sans", 33, FontBold}, platform::FontChoice{"DejaVu Serif", 0, 0},
        {"DejaVu Serif", 33, 0}},
   };

@@ -125,7 +125,7 @@ std::optional<int64_t> QtDialogs::Color(int64_t initial) {
 
 std::optional<FontChoice> QtDialogs::Font(const FontChoice& initial) {
   QFont font(InstalledFamily(initial.FaceName));
-  if (initial.Size > 0) font.setPointSize(static_cast<int>(std::min<int64_t>(initial.Size, 1000)));
+  if (initial.Size > 0) font.setPointSize(static_cast<int>(std::min<int64_t>(initial.Size, INT16_MAX)));
   const bool bold = (initial.Style & FontBold) != 0;
   const bool italic = (initial.Style & FontItalic) != 0;
   font.setBold(bold);

@@ -270,6 +270,8 @@ TEST_F(DialogsTest, FontOpensOnTheInstalledFaceInTheTextsStyleAndSize) {
       {"dejavu serif", 48, FontItalic, "DejaVu Serif"},
       {"Liberation Sans", 300, FontBold | FontItalic, "Liberation Sans"},
       {"DejaVu Sans", 12, 0, "DejaVu Sans"},
+      {"DejaVu Sans", 32767, 0, "DejaVu Sans"},
+      {"DejaVu Sans", 700, 0, "DejaVu Sans"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Face);
