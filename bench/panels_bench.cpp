@@ -20,6 +20,7 @@
 #include "platform/cairo/cairo_canvas.h"
 #include "platform/cairo/cairo_images.h"
 #include "platform/cairo/cairo_raster_canvas.h"
+#include "platform/cairo/cairo_vector_documents.h"
 #include "platform/cairo/pango_fonts.h"
 #include "platform/local_files.h"
 #include "platform/qt/qt_platform.h"
@@ -61,8 +62,9 @@ struct EditorRig {
   platform::CairoImages Images;
   platform::CairoCanvases Canvases;
   platform::CairoRasterCanvases Rasters;
+  platform::CairoVectorDocuments Documents;
   App Editor{AppPorts{Q.Window, Q.Menus, Q.Controls, Q.Loop, Files, Q.Dialogs, Q.Messages, Fonts, Images, Canvases,
-                      Q.Clock, Q.Random, Q.Shell, Rasters}};
+                      Q.Clock, Q.Random, Q.Shell, Rasters, Q.Questions, Documents}};
   EditorRig() {
     SetDefaultOptions(Editor.Options);
     Editor.Options.PanelW = 150;

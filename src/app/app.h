@@ -21,6 +21,7 @@
 #include "platform/raster_canvas.h"
 #include "platform/system.h"
 #include "platform/vector_canvas.h"
+#include "platform/vector_documents.h"
 #include "render/scene_renderer.h"
 #include "platform/window.h"
 #include "tools/tool_context.h"
@@ -44,6 +45,7 @@ struct AppPorts {
   platform::Shell& Shell;
   platform::RasterCanvases& Rasters;
   platform::Questions& Questions;
+  platform::VectorDocuments& Documents;
 };
 
 // Everything the editor owns for the whole run. It refers to itself, so it stays where it is made.

@@ -1,6 +1,7 @@
 #include "app/menu_commands.h"
 
 #include <array>
+#include <optional>
 
 #include "app/app.h"
 #include "app/help.h"
@@ -12,6 +13,7 @@
 #include "document/undo.h"
 #include "panels/window_controls.h"
 #include "render/image_export.h"
+#include "render/vector_export.h"
 
 namespace drawlet {
 
@@ -48,11 +50,19 @@ void SetZoom(App& app, uint8_t zoom) {
   Redraw(app);
 }
 
+// A name ending in ".svg" or ".pdf" is written as that document, any other name as a PNG image.
 void Export(App& app, ExportMode mode) {
   const std::string chosen = app.Ports.Dialogs.SaveFile(ExportDialogTitle, "", ExportDialogFilter, 0);
   const platform::Rect canvas = app.Ports.Controls.Geometry(MainCanvasId);
-  ExportImage(app.Doc, app.State, app.Options, mode, chosen, static_cast<int32_t>(canvas.W),
-              static_cast<int32_t>(canvas.H), {app.Ports.Canvases, app.Ports.Images, app.Ports.Messages});
+  const auto canvasWidth = static_cast<int32_t>(canvas.W);
+  const auto canvasHeight = static_cast<int32_t>(canvas.H);
+  if (const std::optional<platform::VectorFormat> format = VectorFormatOf(chosen)) {
+    ExportVector(app.Doc, app.State, app.Options, mode, *format, chosen, canvasWidth, canvasHeight,
+                 {app.Ports.Documents, app.Ports.Files, app.Ports.Messages});
+    return;
+  }
+  ExportImage(app.Doc, app.State, app.Options, mode, chosen, canvasWidth, canvasHeight,
+              {app.Ports.Canvases, app.Ports.Images, app.Ports.Messages});
 }
 
 struct MenuCommand {

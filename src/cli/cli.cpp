@@ -117,20 +117,6 @@ void ReadCamera(BatchSession& batch) {
   if (const auto text = batch.Files.ReadText(path)) OptionsFromText(*text, batch.Options);
 }
 
-// SVG or PDF when the output's extension says so in any case; a PNG image otherwise.
-std::optional<platform::VectorFormat> VectorFormatOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  const size_t dot = path.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
-  std::string extension = path.substr(dot + 1);
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  if (extension == "svg") return platform::VectorFormat::Svg;
-  if (extension == "pdf") return platform::VectorFormat::Pdf;
-  return std::nullopt;
-}
-
 int Export(const std::vector<std::string>& args, std::ostream& err) {
   ExportMode mode = ExportDrawn;
   std::vector<std::string> paths;

@@ -19,9 +19,9 @@ void ApplyPreset(Session& s, const std::string& name) {
   std::vector<ShapeFx>& effects = CurrentShapeOf(s).Fx;
   if (!HasIndex(effects, s.State.CurrentFx)) s.State.CurrentFx = 0;
   ShapeFx& fx = effects[static_cast<size_t>(s.State.CurrentFx)];
-  const uint8_t active = fx.Active;
   fx = *preset;
-  fx.Active = active;
+  // A preset stores no active flag; a chosen one is meant to be seen at once.
+  fx.Active = 1;
   fx.Name = name;
   s.View.RefillFxList();
   s.View.LoadPropertyControls();

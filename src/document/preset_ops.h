@@ -7,8 +7,8 @@
 namespace drawlet {
 
 // Gives the current effect the values of the preset file name (without ".sfx") in
-// "data/shapefx/", keeping whether it is drawn, and the preset's name; a file that cannot be
-// read is reported and changes nothing.
+// "data/shapefx/" and the preset's name, and makes it active; a file that cannot be read is
+// reported and changes nothing.
 void ApplyPreset(Session& s, const std::string& name);
 
 }  // namespace drawlet

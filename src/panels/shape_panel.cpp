@@ -1,5 +1,6 @@
 #include "panels/shape_panel.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "document/shape_ops.h"
@@ -16,6 +17,8 @@ using platform::ControlKind;
 using platform::NoState;
 
 constexpr int64_t TextFontSize = 20;
+// The largest text size W holds, so accepting the dialog unchanged never changes the size.
+constexpr int64_t MaxTextSize = INT16_MAX;
 
 void BuildShapesTab(platform::Controls& controls, const std::vector<std::string>& shapeFiles) {
   controls.AddTab(LeftPanelId, "Shapes");
@@ -99,14 +102,15 @@ void ChangeText(Session& s, Shape& shape) {
   if (answer) shape.Text = *answer;
 }
 
+// The dialog opens on the text as it is drawn: its face and style, and its size, which is W.
 void ChangeFont(Session& s, Shape& shape) {
   if (!shape.Font) return;
   shape.Font.reset();
-  const std::optional<platform::FontChoice> chosen =
-      s.Dialogs.Font({shape.FontName, TextFontSize, shape.FontStyle});
+  const std::optional<platform::FontChoice> chosen = s.Dialogs.Font({shape.FontName, shape.W, shape.FontStyle});
   if (chosen) {
     shape.FontName = chosen->FaceName;
     shape.FontStyle = chosen->Style;
+    if (chosen->Size > 0) shape.W = WrapI16(std::min(chosen->Size, MaxTextSize));
   }
   shape.Font = s.Fonts.Load(shape.FontName, TextFontSize, shape.FontStyle);
 }
@@ -157,7 +161,11 @@ bool EditShape(Session& s, platform::Controls& controls, int64_t id, Shape& shap
     case LineHeightId: shape.LineHeight = AtLeastOne(controls.State(LineHeightId)); break;
     case LineDistId: shape.LineDist = AtLeastOne(controls.State(LineDistId)); break;
     case TextButtonId: ChangeText(s, shape); break;
-    case FontButtonId: ChangeFont(s, shape); break;
+    case FontButtonId:
+      ChangeFont(s, shape);
+      // The "W " box shows the size the dialog chose.
+      s.View.LoadPropertyControls();
+      break;
     default: return false;
   }
   s.View.RedrawCurrentShape();

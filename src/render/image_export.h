@@ -19,7 +19,8 @@ enum ExportMode : uint8_t {
 };
 
 inline constexpr const char* ExportDialogTitle = "Save Image...";
-inline constexpr const char* ExportDialogFilter = "png Images|*.png|All Files|*.*";
+inline constexpr const char* ExportDialogFilter =
+    "png Images|*.png|svg Images|*.svg|pdf Documents|*.pdf|All Files|*.*";
 
 // The ports an export draws, cuts, saves and reports through.
 struct ExportPorts {

@@ -26,6 +26,19 @@ std::optional<platform::UnitBox> DrawnPage(const Document& doc, EditorState& sta
 
 }  // namespace
 
+std::optional<platform::VectorFormat> VectorFormatOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  const size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+  std::string extension = path.substr(dot + 1);
+  for (char& c : extension) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (extension == "svg") return platform::VectorFormat::Svg;
+  if (extension == "pdf") return platform::VectorFormat::Pdf;
+  return std::nullopt;
+}
+
 void ExportVector(const Document& doc, EditorState& state, const sVdOptions& options, ExportMode mode,
                   platform::VectorFormat format, const std::string& path, int32_t canvasWidth, int32_t canvasHeight,
                   const VectorExportPorts& ports) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "io/options.h"
@@ -19,6 +20,10 @@ struct VectorExportPorts {
   platform::Files& Files;
   platform::MessageBoxes& Messages;
 };
+
+// SVG or PDF when the name's extension says so, in any case; none for every other name, which
+// is a PNG image.
+std::optional<platform::VectorFormat> VectorFormatOf(const std::string& path);
 
 // Writes the picture ExportImage would save as a one-page SVG or PDF document at path, one
 // document unit per SVG pixel or PDF point: the same shapes, styles and effects, text as glyph

@@ -28,10 +28,11 @@ struct AppFixture {
   FakeShell Shell;
   RecordingRasters Rasters;
   FakeQuestions Questions{Log};
+  NoVectorDocuments Documents;
   bool CodecsAvailable = true;
   App Editor{
       AppPorts{Window, Menus, Controls, Loop, Files, Dialogs, Messages, Fonts, Images, Canvases, Clock, Random, Shell,
-               Rasters, Questions}};
+               Rasters, Questions, Documents}};
 
   bool Start() {
     return StartUp(Editor, [this] {

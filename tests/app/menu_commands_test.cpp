@@ -269,7 +269,7 @@ std::vector<Case> ObjectAndFileCases() {
          ASSERT_EQ(f.Dialogs.Calls.size(), 1u);
          EXPECT_EQ(f.Dialogs.Calls[0].Kind, "save");
          EXPECT_EQ(f.Dialogs.Calls[0].Title, "Save Image...");
-         EXPECT_EQ(f.Dialogs.Calls[0].Filter, "png Images|*.png|All Files|*.*");
+         EXPECT_EQ(f.Dialogs.Calls[0].Filter, "png Images|*.png|svg Images|*.svg|pdf Documents|*.pdf|All Files|*.*");
          EXPECT_EQ(f.Images.Saved, std::vector<std::string>{"shot.png"});
        }},
       {"Export shape cancelled does nothing", Menu(MenuId::ExportShape), Nothing,

@@ -14,6 +14,7 @@
 #include "platform/raster_canvas.h"
 #include "platform/system.h"
 #include "platform/vector_canvas.h"
+#include "platform/vector_documents.h"
 #include "platform/window.h"
 
 namespace drawlet::fakes {
@@ -265,6 +266,17 @@ class BlankCanvases : public platform::VectorCanvases {
     ++Made;
     if (Make) return Make(width, height);
     return std::make_unique<BlankCanvas>(width, height);
+  }
+};
+
+// Makes neither recordings nor documents: the exports on fakes are PNG images, and the vector
+// exports through the menus are tested on the cairo adapters.
+class NoVectorDocuments : public platform::VectorDocuments {
+ public:
+  std::unique_ptr<platform::VectorRecording> Record(int32_t, int32_t) override { return nullptr; }
+  std::unique_ptr<platform::VectorDocument> Create(platform::VectorFormat, int32_t, int32_t,
+                                                   const platform::UnitBox&) override {
+    return nullptr;
   }
 };
 

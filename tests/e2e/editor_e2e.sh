@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real editor in a virtual X display with a window manager, as a user would:
 # the first start writes the default options, a document is loaded through the file dialog,
-# saved as a copy and exported, the automatic save follows an event, and a close request ends
-# the program and writes the options again.
+# saved as a copy and exported as a PNG and a PDF, the automatic save follows an event, and a
+# close request ends the program and writes the options again.
 # Usage: editor_e2e.sh DRAWLET_BINARY SOURCE_DIR SCREENSHOT_PNG
 set -euo pipefail
 
@@ -63,6 +63,14 @@ xdotool key ctrl+e
 answer_dialog '^Save Image\.\.\.$' "$docs/picture"
 poll 10 test -s "$docs/picture.png" || fail "Ctrl+E exported nothing"
 [ "$(head -c 8 "$docs/picture.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "the export is no PNG"
+
+# A name ending in ".PDF" (in any case) is written as a PDF document under that very name.
+focus_editor >/dev/null
+xdotool key ctrl+e
+answer_dialog '^Save Image\.\.\.$' "$docs/picture.PDF"
+poll 10 test -s "$docs/picture.PDF" || fail "Ctrl+E wrote no PDF"
+[ "$(head -c 5 "$docs/picture.PDF")" = "%PDF-" ] || fail "the export named .PDF is no PDF"
+[ ! -e "$docs/picture.PDF.png" ] || fail "the PDF export also wrote a PNG"
 
 # The automatic save comes with an event once two intervals have passed since the start.
 autosaved() {

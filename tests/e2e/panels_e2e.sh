@@ -2,8 +2,9 @@
 # Works the side panels of the real editor in a virtual X display as a user would: adds an
 # object with its button, renames it by a double click and hides it with the eye, picks a
 # shape in the list, changes its alpha, style and colour, adds an effect and ticks "Actif",
-# saves a preset and applies it to another shape, then checks the saved document; then edits a
-# circle in a drawing whose first shape covers the canvas's top-left corner.
+# saves a preset and applies it to another shape, which turns its effect on, then checks the
+# saved document; then edits a circle in a drawing whose first shape covers the canvas's top-left
+# corner.
 # Usage: panels_e2e.sh DRAWLET_BINARY SOURCE_DIR SCREENSHOT_PNG
 set -euo pipefail
 
@@ -75,11 +76,13 @@ click_left 109 35
 answer_dialog '^Name$' "glowing"
 poll 10 test -f "$app_dir/data/shapefx/glowing.sfx" || fail "Save wrote no preset"
 
-# Wall, the first shape, takes the preset on its first effect.
+# Wall, the first shape, takes the preset on its first effect: typed in the open list, which
+# also holds the shipped presets.
 shapes_tab
 click_left 40 63
 fx_tab
 click_left 40 35
+xdotool type --delay 50 "glowing"
 xdotool key Return
 sleep 0.5
 import -window root "$screenshot"
@@ -99,7 +102,7 @@ roof_fx=$(sed -n '/^shape,1,.*,Roof,/,/^shape,2,/p' <<<"$house" | grep '^shapefx
 wall_fx=$(sed -n '/^shape,0,.*,Wall,/,/^shape,1,/p' <<<"$house" | grep '^shapefx,0,') || fail "Wall has no effect"
 [ "$(cut -d, -f3-14 <<<"$wall_fx")" = "$(cut -d, -f3-14 <<<"$roof_fx")" ] ||
   fail "the preset did not reach Wall: $wall_fx vs $roof_fx"
-[ "$(cut -d, -f15 <<<"$wall_fx")" = 0 ] || fail "the preset changed whether Wall's effect is drawn"
+[ "$(cut -d, -f15 <<<"$wall_fx")" = 1 ] || fail "the preset did not turn Wall's effect on: $wall_fx"
 
 # A drawing whose first shape, Backdrop, covers the canvas's top-left corner. Ball, a circle
 # of radius 60 at 600,350, is clicked on the canvas (which starts about 160,55 into the window)

@@ -108,8 +108,9 @@ std::optional<int64_t> FakeDialogs::Color(int64_t) {
   return c;
 }
 
-std::optional<platform::FontChoice> FakeDialogs::Font(const platform::FontChoice&) {
+std::optional<platform::FontChoice> FakeDialogs::Font(const platform::FontChoice& initial) {
   Calls.push_back({"font", "", "", "", ""});
+  FontsShown.push_back(initial);
   if (Fonts.empty()) return std::nullopt;
   auto f = Fonts.front();
   Fonts.pop_front();

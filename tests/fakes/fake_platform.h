@@ -47,6 +47,8 @@ class FakeDialogs : public platform::Dialogs {
   std::deque<std::optional<std::string>> Inputs;
   std::deque<int64_t> Colors;
   std::deque<platform::FontChoice> Fonts;
+  // The font each font dialog opened on.
+  std::vector<platform::FontChoice> FontsShown;
   std::vector<Call> Calls;
 
   std::string OpenFile(const std::string& title, const std::string& defaultFile, const std::string& filter,

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "fakes/fake_platform.h"
@@ -90,6 +94,41 @@ TEST(PresetReader, FindsNothingWithoutBothLines) {
       {"a document", "obj,0,Obj_0,0,255,0,0,0,0,0,0\r\n"},
   };
   for (const Case& c : cases) EXPECT_FALSE(ReadPresetText(c.text).has_value()) << c.what;
+}
+
+// The presets the editor ships read back whole, each under its file's name, and show when
+// applied: a style and a depth that the scene draws, sizes of at least 1, and the opacity the
+// FX panel would show.
+TEST(ShippedPresets, EachReadsBackAsADrawnEffectOfItsOwn) {
+  std::map<std::string, std::string> effectLines;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(DRAWLET_DATA) + "/shapefx")) {
+    if (entry.path().extension() != ".sfx") continue;
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    const std::optional<ShapeFx> read = ReadPresetText(bytes.str());
+    ASSERT_TRUE(read.has_value()) << "the preset reader finds no effect";
+    EXPECT_EQ(read->Name, name);
+    EXPECT_EQ(WritePresetText(name, 0, *read), bytes.str()) << "not as the editor would save it";
+    EXPECT_LE(read->Style, StyleDot);
+    EXPECT_LE(read->Depth, 1) << "only Back and Front are drawn";
+    EXPECT_GE(read->Width, 1);
+    EXPECT_GE(read->Height, 1);
+    EXPECT_GE(read->Dist, 1);
+    EXPECT_NE(read->Scale, 0);
+    EXPECT_EQ(AlphaOf(read->Color), read->Alpha);
+    EXPECT_GT(read->Alpha, 0);
+    const std::string text = WritePresetText("", 0, *read);
+    effectLines[name] = text.substr(text.find('\n') + 1);
+  }
+  EXPECT_FALSE(effectLines.empty()) << "no preset in data/shapefx";
+  for (auto a = effectLines.begin(); a != effectLines.end(); ++a) {
+    for (auto b = std::next(a); b != effectLines.end(); ++b) {
+      EXPECT_NE(a->second, b->second) << a->first << " and " << b->first << " are the same effect";
+    }
+  }
 }
 
 }  // namespace

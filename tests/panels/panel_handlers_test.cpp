@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,26 +240,64 @@ TEST(ShapePanelHandlers, TheTextDialogAsksWithTheShapesText) {
   EXPECT_EQ(p.CurrentShape().Text, "World");
 }
 
-TEST(ShapePanelHandlers, TheFontDialogReloadsTheFontAtSizeTwenty) {
+TEST(ShapePanelHandlers, TheFontDialogOpensOnTheTextsFaceSizeAndStyle) {
+  using platform::FontBold;
+  using platform::FontItalic;
+  using platform::FontUnderline;
+  struct Case {
+    const char* What;
+    platform::FontChoice Shape;  // the text's face, its size W and its style bits
+    std::optional<platform::FontChoice> Answer;
+    platform::FontChoice After;
+  };
+  const Case cases[] = {
+      {"a new text, cancelled", {"Times New roman", 10, FontBold}, std::nullopt, {"Times New roman", 10, FontBold}},
+      {"italic at 48, another face, size and style chosen",
+       {"DejaVu Sans", 48, FontItalic},
+       platform::FontChoice{"Liberation Serif", 12, FontBold | FontItalic},
+       {"Liberation Serif", 12, FontBold | FontItalic}},
+      {"plain, underlined when chosen", {"Liberation Sans", 300, 0},
+       platform::FontChoice{"Liberation Sans", 300, FontUnderline}, {"Liberation Sans", 300, FontUnderline}},
+      {"the largest size W holds is kept", {"DejaVu Sans", 32767, 0}, platform::FontChoice{"DejaVu Sans", 32767, 0},
+       {"DejaVu Sans", 32767, 0}},
+      {"a larger size stops where W does", {"DejaVu Sans", 20, 0}, platform::FontChoice{"DejaVu Sans", 40000, 0},
+       {"DejaVu Sans", 32767, 0}},
+      {"a dialog that gives no size keeps W", {"DejaVu Sans", 33, FontBold}, platform::FontChoice{"DejaVu Serif", 0, 0},
+       {"DejaVu Serif", 33, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Panels p;
+    Shape& shape = p.CurrentShape();
+    shape.Type = TypeText;
+    shape.FontName = c.Shape.FaceName;
+    shape.W = static_cast<int16_t>(c.Shape.Size);
+    shape.FontStyle = c.Shape.Style;
+    shape.Font = p.F.Fonts.Load(shape.FontName, 20, shape.FontStyle);
+    if (c.Answer) p.F.Dialogs.Fonts.push_back(*c.Answer);
+    p.Handle(69);
+    ASSERT_EQ(p.F.Dialogs.FontsShown.size(), 1u);
+    EXPECT_EQ(p.F.Dialogs.FontsShown[0].FaceName, c.Shape.FaceName);
+    EXPECT_EQ(p.F.Dialogs.FontsShown[0].Size, c.Shape.Size);
+    EXPECT_EQ(p.F.Dialogs.FontsShown[0].Style, c.Shape.Style);
+    EXPECT_EQ(shape.FontName, c.After.FaceName);
+    EXPECT_EQ(shape.W, c.After.Size);
+    EXPECT_EQ(shape.FontStyle, c.After.Style);
+    ASSERT_TRUE(shape.Font);
+    EXPECT_EQ(shape.Font->FaceName(), c.After.FaceName);
+    EXPECT_EQ(shape.Font->Style(), c.After.Style);
+    EXPECT_EQ(shape.Font->Size(), 20) << "the text is drawn at W whatever size its font was loaded at";
+    EXPECT_EQ(p.F.View.Count("canvas"), 1);
+    EXPECT_EQ(p.F.View.Count("properties"), 1) << "the W box shows the chosen size";
+  }
+}
+
+TEST(ShapePanelHandlers, TheFontButtonOfATextWithoutAFontOnlyRedraws) {
   Panels p;
-  Shape& shape = p.CurrentShape();
-  shape.FontName = "Times New roman";
-  shape.FontStyle = platform::FontBold;
-  shape.Font = p.F.Fonts.Load(shape.FontName, 20, shape.FontStyle);
-  p.Handle(69);  // cancelled: the same font again
-  EXPECT_EQ(shape.FontName, "Times New roman");
-  ASSERT_TRUE(shape.Font);
-  EXPECT_EQ(shape.Font->Size(), 20);
-  p.F.Dialogs.Fonts.push_back({"DejaVu Sans", 12, platform::FontItalic});
+  p.CurrentShape().Type = TypeText;
   p.Handle(69);
-  EXPECT_EQ(shape.FontName, "DejaVu Sans");
-  EXPECT_EQ(shape.FontStyle, platform::FontItalic);
-  EXPECT_EQ(shape.Font->FaceName(), "DejaVu Sans");
-  EXPECT_EQ(shape.Font->Size(), 20);
-  shape.Font.reset();
-  p.Handle(69);  // a shape without a loaded font asks nothing
-  EXPECT_EQ(p.F.Dialogs.Calls.size(), 2u);
-  EXPECT_EQ(p.F.View.Count("canvas"), 3);
+  EXPECT_TRUE(p.F.Dialogs.Calls.empty());
+  EXPECT_EQ(p.F.View.Count("canvas"), 1);
 }
 
 TEST(ShapePanelHandlers, ShapeFileButtonsAndReorder) {
@@ -320,28 +359,32 @@ TEST(FxPanelHandlers, TheFxListAndItsButtonChooseAndAddEffects) {
   EXPECT_GE(p.F.View.Count("properties"), 2);
 }
 
-TEST(FxPanelHandlers, ChoosingAPresetAppliesItExceptActive) {
-  Panels p;
-  p.F.Files.Content["data/shapefx/glow.sfx"] = "gen,glow,0.10,\r\nshapefx,0,3,4,-1,90,1,2,11,12,13,150,0,0\r\n";
-  ListPresets(p.F.S);
-  ShowPresets(p.Controls, p.F.View.Presets);
-  p.CurrentFx().Active = 1;
-  p.Change(70, 0);
-  const ShapeFx& fx = p.CurrentFx();
-  EXPECT_EQ(fx.Name, "glow");
-  EXPECT_EQ(fx.X, 3);
-  EXPECT_EQ(fx.Y, 4);
-  EXPECT_EQ(fx.Color, -1);
-  EXPECT_EQ(fx.Alpha, 90);
-  EXPECT_EQ(fx.Depth, 1);
-  EXPECT_EQ(fx.Style, 2);
-  EXPECT_EQ(fx.Width, 11);
-  EXPECT_EQ(fx.Height, 12);
-  EXPECT_EQ(fx.Dist, 13);
-  EXPECT_EQ(fx.Scale, 150);
-  EXPECT_EQ(fx.Active, 1) << "a preset does not say whether the effect is drawn";
-  EXPECT_EQ(p.F.View.Count("canvas"), 1);
-  EXPECT_EQ(p.F.View.Count("fx"), 1);
+TEST(FxPanelHandlers, ChoosingAPresetAppliesItAndTurnsTheEffectOn) {
+  for (const uint8_t activeBefore : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(activeBefore == 0 ? "inactive before" : "active before");
+    Panels p;
+    p.F.Files.Content["data/shapefx/glow.sfx"] = "gen,glow,0.10,\r\nshapefx,0,3,4,-1,90,1,2,11,12,13,150,0,0\r\n";
+    ListPresets(p.F.S);
+    ShowPresets(p.Controls, p.F.View.Presets);
+    p.CurrentFx().Active = activeBefore;
+    p.Change(70, 0);
+    const ShapeFx& fx = p.CurrentFx();
+    EXPECT_EQ(fx.Name, "glow");
+    EXPECT_EQ(fx.X, 3);
+    EXPECT_EQ(fx.Y, 4);
+    EXPECT_EQ(fx.Color, -1);
+    EXPECT_EQ(fx.Alpha, 90);
+    EXPECT_EQ(fx.Depth, 1);
+    EXPECT_EQ(fx.Style, 2);
+    EXPECT_EQ(fx.Width, 11);
+    EXPECT_EQ(fx.Height, 12);
+    EXPECT_EQ(fx.Dist, 13);
+    EXPECT_EQ(fx.Scale, 150);
+    EXPECT_EQ(fx.Active, 1) << "a chosen preset shows at once";
+    EXPECT_EQ(p.F.View.Count("canvas"), 1);
+    EXPECT_EQ(p.F.View.Count("fx"), 1);
+    EXPECT_EQ(p.F.View.Count("properties"), 1) << "the Actif box shows the effect on";
+  }
 }
 
 TEST(FxPanelHandlers, APresetThatCannotBeReadIsReportedAndChangesNothing) {

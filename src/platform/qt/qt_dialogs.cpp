@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -52,6 +53,17 @@ QString StyleNameFor(const QString& family, bool bold, bool italic) {
     }
   }
   return best;
+}
+
+// The installed family that draws a face name: the name as the font database spells it, or
+// for a face that is not installed the one fontconfig puts in its place, which is also the
+// one the canvas draws with. The dialog opens on its first family when the name is not listed.
+QString InstalledFamily(const std::string& faceName) {
+  const QString face = QString::fromStdString(faceName);
+  for (const QString& family : QFontDatabase::families()) {
+    if (family.compare(face, Qt::CaseInsensitive) == 0) return family;
+  }
+  return QFontInfo(QFont(face)).family();
 }
 
 }  // namespace
@@ -112,8 +124,8 @@ std::optional<int64_t> QtDialogs::Color(int64_t initial) {
 }
 
 std::optional<FontChoice> QtDialogs::Font(const FontChoice& initial) {
-  QFont font(QString::fromStdString(initial.FaceName));
-  if (initial.Size > 0) font.setPointSize(static_cast<int>(std::min<int64_t>(initial.Size, 1000)));
+  QFont font(InstalledFamily(initial.FaceName));
+  if (initial.Size > 0) font.setPointSize(static_cast<int>(std::min<int64_t>(initial.Size, INT16_MAX)));
   const bool bold = (initial.Style & FontBold) != 0;
   const bool italic = (initial.Style & FontItalic) != 0;
   font.setBold(bold);

@@ -255,5 +255,43 @@ TEST_F(DialogsTest, FontAnswersItsFaceSizeAndStyleBits) {
   EXPECT_FALSE(dialogs.Font({"DejaVu Sans", 20, 0}).has_value());
 }
 
+// The dialog opens on the face the text is drawn with, in its style and size, also when the
+// name is spelt in another case or the face is not installed and fontconfig puts another in its
+// place; accepted at once, it answers that face.
+TEST_F(DialogsTest, FontOpensOnTheInstalledFaceInTheTextsStyleAndSize) {
+  struct Case {
+    std::string Face;
+    int64_t Size;
+    int64_t Style;
+    std::string Family;
+  };
+  const Case cases[] = {
+      {"Times New roman", 10, FontBold, "Liberation Serif"},
+      {"dejavu serif", 48, FontItalic, "DejaVu Serif"},
+      {"Liberation Sans", 300, FontBold | FontItalic, "Liberation Sans"},
+      {"DejaVu Sans", 12, 0, "DejaVu Sans"},
+      {"DejaVu Sans", 32767, 0, "DejaVu Sans"},
+      {"DejaVu Sans", 700, 0, "DejaVu Sans"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Face);
+    QFont shown;
+    WhenDialogShows([&](QWidget* dialog) {
+      auto* fonts = qobject_cast<QFontDialog*>(dialog);
+      shown = fonts->currentFont();
+      fonts->accept();
+    });
+    const std::optional<FontChoice> chosen = dialogs.Font({c.Face, c.Size, c.Style});
+    EXPECT_EQ(shown.family().toStdString(), c.Family);
+    EXPECT_EQ(shown.pointSize(), c.Size);
+    EXPECT_EQ(shown.bold(), (c.Style & FontBold) != 0);
+    EXPECT_EQ(shown.italic(), (c.Style & FontItalic) != 0);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->FaceName, c.Family);
+    EXPECT_EQ(chosen->Size, c.Size);
+    EXPECT_EQ(chosen->Style, c.Style);
+  }
+}
+
 }  // namespace
 }  // namespace drawlet::platform

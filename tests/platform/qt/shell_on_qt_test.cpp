@@ -20,6 +20,7 @@
 #include "platform/cairo/cairo_canvas.h"
 #include "platform/cairo/cairo_images.h"
 #include "platform/cairo/cairo_raster_canvas.h"
+#include "platform/cairo/cairo_vector_documents.h"
 #include "platform/cairo/pango_fonts.h"
 #include "platform/local_files.h"
 #include "platform/qt/qt_dialogs.h"
@@ -104,6 +105,7 @@ class LayoutOnQtTest : public testing::Test {
   CairoImages images;
   CairoCanvases canvases;
   CairoRasterCanvases rasters;
+  CairoVectorDocuments documents;
 };
 
 TEST_F(LayoutOnQtTest, CanvasAndPanelsFitA1024By768Window) {
@@ -111,7 +113,7 @@ TEST_F(LayoutOnQtTest, CanvasAndPanelsFitA1024By768Window) {
   ASSERT_TRUE(menus.CreateMenuBar());
   menus.Title("Files");
   App app(AppPorts{window, menus, controls, loop, files, dialogs, messages, fonts, images, canvases, clock, random,
-                   shell, rasters, questions});
+                   shell, rasters, questions, documents});
   SetDefaultOptions(app.Options);
   app.Options.PanelW = 150;
   app.Options.ToolBarH = 30;
@@ -170,7 +172,7 @@ class PanelsOnQtTest : public LayoutOnQtTest {
     ApplyEditorLook();
     ASSERT_TRUE(window.Open(1024, 768, "Drawlet 0.10"));
     app = std::make_unique<App>(AppPorts{window, menus, controls, loop, files, dialogs, messages, fonts, images,
-                                         canvases, clock, random, shell, rasters, questions});
+                                         canvases, clock, random, shell, rasters, questions, documents});
     SetDefaultOptions(app->Options);
     app->Options.PanelW = 150;
     app->Options.ToolBarH = 30;
