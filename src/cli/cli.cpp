@@ -6,7 +6,7 @@
 #include "cli/batch_session.h"
 #include "cli/cli_messages.h"
 #include "cli/command_line.h"
-#include "cli/cut_warning.h"
+#include "cli/export_area.h"
 #include "cli/input_check.h"
 #include "document/document_file_ops.h"
 #include "document/object_ops.h"
@@ -99,6 +99,14 @@ int Export(const ParsedArguments& args, std::ostream&, std::ostream& err) {
   ReadCamera(batch);
   const std::optional<platform::VectorFormat> format = VectorFormatOf(args.Inputs[1]);
   const std::string out = format ? args.Inputs[1] : PngFileName(args.Inputs[1]);
+  // The image starts at the origin, so a camera wholly at negative positions, or of no size, holds none of it.
+  const CropBox area = ExportedArea(batch.Options, mode);
+  if (mode != ExportAll && (area.W == 0 || area.H == 0)) {
+    const sVdOptions& o = batch.Options;
+    Say(err, "nothing exported to " + out + ": the camera, " + BoxText({o.CameraX, o.CameraY, o.CameraW, o.CameraH}) +
+                 ", holds no part of the image, which starts at (0, 0)");
+    return 1;
+  }
   if (format) {
     ExportVector(batch.Doc, batch.State, batch.Options, mode, *format, out, batch.Options.CameraW,
                  batch.Options.CameraH, {batch.Documents, batch.Files, batch.Messages});
@@ -107,9 +115,8 @@ int Export(const ParsedArguments& args, std::ostream&, std::ostream& err) {
                 {batch.Canvases, batch.Images, batch.Messages});
   }
   if (batch.Messages.Shown() > 0) return 1;
-  // Only a camera wholly at negative positions, or of no size, holds no pixel to save.
   if (batch.Files.Kind(out) != platform::PathKind::File) {
-    Say(err, "nothing exported to " + out + ": the camera holds no part of the drawing's area");
+    Say(err, "nothing exported to " + out);
     return 1;
   }
   WarnOfCutDrawing(batch, mode, err);

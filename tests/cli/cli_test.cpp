@@ -485,6 +485,32 @@ TEST_F(CliTest, CropAllKeepsTheLargestExport) {
   EXPECT_FALSE(fs::exists(out));
 }
 
+TEST_F(CliTest, ACameraHoldingNoPartOfTheImageExportsNothingAndSaysWhy) {
+  const auto previous = fs::current_path();
+  fs::current_path(dir_);
+  { std::ofstream("Preferences.ini") << R"({"CameraX": -400, "CameraY": 0, "CameraW": 300, "CameraH": 100})"; }
+  { std::ofstream("old.png") << "an older export"; }
+  struct Case {
+    std::vector<std::string> Crop;
+    int Code;
+    std::string Err;
+  };
+  const std::vector<Case> cases = {
+      {{"--crop", "camera"}, 1,
+       "drawlet-cli: nothing exported to old.png: the camera, 300 x 100 pixels at (-400, 0), holds no part of the "
+       "image, which starts at (0, 0)\n"},
+      {{"--crop", "all"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"export", (Data / "box.txt").string(), "old.png"};
+    args.insert(args.end(), c.Crop.begin(), c.Crop.end());
+    EXPECT_EQ(Run(args), c.Code) << c.Crop[1];
+    EXPECT_EQ(err_.str(), c.Err) << c.Crop[1];
+  }
+  EXPECT_EQ(ReadPngHeader(dir_ / "old.png").Width, 40u) << "--crop all wrote over the older export";
+  fs::current_path(previous);
+}
+
 TEST_F(CliTest, UsageErrorsExitNonZero) {
   for (const auto& args : std::vector<std::vector<std::string>>{{}, {"resave"}, {"merge", "a", "-o", "b"}, {"bogus"}, {"export", "a"}, {"export", "a", "b", "--crop", "sideways"}}) {
     EXPECT_EQ(Run(args), 2);

@@ -1,4 +1,4 @@
-#include "cli/cut_warning.h"
+#include "cli/export_area.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,17 +12,18 @@ namespace drawlet::cli {
 
 namespace {
 
-std::string BoxText(const CropBox& box) {
-  return std::to_string(box.W) + " x " + std::to_string(box.H) + " pixels at (" + std::to_string(box.X) + ", " +
-         std::to_string(box.Y) + ")";
-}
-
 bool Holds(const CropBox& outer, const CropBox& inner) {
   return inner.X >= outer.X && inner.Y >= outer.Y && inner.X + inner.W <= outer.X + outer.W &&
          inner.Y + inner.H <= outer.Y + outer.H;
 }
 
-// The part of the drawing the export keeps: the rendered image, or the camera's part of it.
+}  // namespace
+
+std::string BoxText(const CropBox& box) {
+  return std::to_string(box.W) + " x " + std::to_string(box.H) + " pixels at (" + std::to_string(box.X) + ", " +
+         std::to_string(box.Y) + ")";
+}
+
 CropBox ExportedArea(const sVdOptions& options, ExportMode mode) {
   const ExportTarget target = ExportTargetOf(options, options.CameraW, options.CameraH);
   CropBox area{0, 0, target.W, target.H};
@@ -33,8 +34,6 @@ CropBox ExportedArea(const sVdOptions& options, ExportMode mode) {
   const int64_t bottom = std::min<int64_t>(target.H, int64_t{options.CameraY} + options.CameraH);
   return {left, top, std::max<int64_t>(0, right - left), std::max<int64_t>(0, bottom - top)};
 }
-
-}  // namespace
 
 void WarnOfCutDrawing(BatchSession& batch, ExportMode mode, std::ostream& err) {
   if (mode == ExportAll) return;
