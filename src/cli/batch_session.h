@@ -26,18 +26,42 @@ class NoDialogs : public platform::Dialogs {
   std::optional<platform::FontChoice> Font(const platform::FontChoice&) override { return std::nullopt; }
 };
 
-// Message boxes written as lines to the error stream.
+// The system's reason of the last failed write, kept for the message that reports it.
+struct WriteFailure {
+  std::string Reason;
+};
+
+// Local files that keep the reason of a failed write.
+class ReasonedFiles : public platform::LocalFiles {
+ public:
+  explicit ReasonedFiles(WriteFailure& failure) : failure_(failure) {}
+  bool WriteText(const std::string& path, const std::string& content) override;
+
+ private:
+  WriteFailure& failure_;
+};
+
+// Cairo images that keep the reason of a failed save.
+class ReasonedImages : public platform::CairoImages {
+ public:
+  explicit ReasonedImages(WriteFailure& failure) : failure_(failure) {}
+  bool SavePng(const platform::Image& image, const std::string& path) override;
+
+ private:
+  WriteFailure& failure_;
+};
+
+// Message boxes written as lines to the error stream; a box that follows a failed write, which
+// is the box reporting it, ends with the system's reason.
 class StreamMessages : public platform::MessageBoxes {
  public:
-  explicit StreamMessages(std::ostream& err) : err_(err) {}
-  void Show(const std::string& title, const std::string& text, platform::MessageIcon) override {
-    err_ << "drawlet-cli: " << title << ": " << text << '\n';
-    ++shown_;
-  }
+  StreamMessages(std::ostream& err, WriteFailure& failure) : err_(err), failure_(failure) {}
+  void Show(const std::string& title, const std::string& text, platform::MessageIcon) override;
   int Shown() const { return shown_; }
 
  private:
   std::ostream& err_;
+  WriteFailure& failure_;
   int shown_ = 0;
 };
 
@@ -48,11 +72,12 @@ struct BatchSession {
   Document Doc;
   EditorState State;
   sVdOptions Options;
-  platform::LocalFiles Files;
+  WriteFailure LastWriteFailure;
+  ReasonedFiles Files{LastWriteFailure};
   NoDialogs Dialogs;
   StreamMessages Messages;
   platform::PangoFonts Fonts;
-  platform::CairoImages Images;
+  ReasonedImages Images{LastWriteFailure};
   platform::CairoCanvases Canvases;
   platform::CairoVectorDocuments Documents;
   NullView View;

@@ -37,6 +37,9 @@ std::string WriteDocumentText(const Document& doc);
 ReadResult ReadDocumentText(std::string_view text, LoadMode mode, Document& doc, EditorState& state,
                             platform::Fonts& fonts, platform::Images& images);
 
+// Whether a line is one a read takes: a "gen", "obj", "shape", "shapefx" or "pt" line.
+bool IsDocumentLine(std::string_view line);
+
 // The two lines of an FX preset file for effect fxIndex saved under a name.
 std::string WritePresetText(const std::string& name, int64_t fxIndex, const ShapeFx& fx);
 

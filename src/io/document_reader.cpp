@@ -58,6 +58,12 @@ constexpr int64_t FreshShapeRecords = 8;
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
+constexpr std::string_view HeaderKey = "gen";
+constexpr std::string_view ObjectKey = "obj";
+constexpr std::string_view ShapeKey = "shape";
+constexpr std::string_view EffectKey = "shapefx";
+constexpr std::string_view PointKey = "pt";
+
 // Each line's fields are read in file order through one cursor, so nothing is split,
 // copied or allocated per line.
 class DocumentReader {
@@ -91,15 +97,15 @@ class DocumentReader {
     FieldCursor fields(line);
     const std::string_view key = fields.Text();
     // Most lines are points, so they are tested first.
-    if (key == "pt") {
+    if (key == PointKey) {
       ReadPoint(fields);
-    } else if (key == "shapefx") {
+    } else if (key == EffectKey) {
       ReadFx(fields);
-    } else if (key == "shape") {
+    } else if (key == ShapeKey) {
       ReadShape(fields);
-    } else if (key == "obj") {
+    } else if (key == ObjectKey) {
       ReadObject(fields);
-    } else if (key == "gen") {
+    } else if (key == HeaderKey) {
       ReadHeader(fields);
     }
   }
@@ -283,6 +289,11 @@ class DocumentReader {
 };
 
 }  // namespace
+
+bool IsDocumentLine(std::string_view line) {
+  const std::string_view key = FieldCursor(line).Text();
+  return key == PointKey || key == EffectKey || key == ShapeKey || key == ObjectKey || key == HeaderKey;
+}
 
 ReadResult ReadDocumentText(std::string_view text, LoadMode mode, Document& doc, EditorState& state,
                             platform::Fonts& fonts, platform::Images& images) {

@@ -70,10 +70,14 @@ std::optional<std::string> FileNamedBy(const std::string& path) {
     if (!S_ISLNK(st.st_mode)) return current;
     char target[PATH_MAX];
     const ssize_t length = ::readlink(current.c_str(), target, sizeof target);
-    if (length <= 0 || static_cast<size_t>(length) >= sizeof target) return std::nullopt;
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof target) {
+      if (length > 0) errno = ENAMETOOLONG;
+      return std::nullopt;
+    }
     const std::string next(target, static_cast<size_t>(length));
     current = next.front() == '/' ? next : FolderOf(current) + next;
   }
+  errno = ELOOP;
   return std::nullopt;
 }
 
@@ -96,6 +100,7 @@ bool WriteAll(int fd, const std::string& content) {
   while (done < content.size()) {
     const ssize_t written = ::write(fd, content.data() + done, content.size() - done);
     if (written < 0 && errno == EINTR) continue;
+    if (written == 0) errno = ENOSPC;
     if (written <= 0) return false;
     done += static_cast<size_t>(written);
   }
@@ -146,13 +151,19 @@ std::string RandomTempTag() {
 
 bool ReplaceFileContent(const std::string& path, const std::string& content,
                         const std::function<std::string()>& nextTag) {
-  if (path.empty()) return false;
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
   const std::optional<std::string> target = FileNamedBy(path);
   if (!target) return false;
   struct stat old {};
   const bool exists = ::lstat(target->c_str(), &old) == 0;
-  // A folder, a device or a pipe is never replaced by a plain file.
-  if (exists && !S_ISREG(old.st_mode)) return false;
+  // A folder, a device or a pipe is never replaced by a plain file; only a folder has a reason to give.
+  if (exists && !S_ISREG(old.st_mode)) {
+    errno = S_ISDIR(old.st_mode) ? EISDIR : 0;
+    return false;
+  }
 
   const std::string folder = FolderOf(*target);
   const std::string prefix = TempPrefix(target->substr(folder.size()));
@@ -170,9 +181,14 @@ bool ReplaceFileContent(const std::string& path, const std::string& content,
   if (fd < 0) return false;
 
   bool written = (!exists || TakeOwnerAndMode(fd, old)) && WriteAll(fd, content) && ::fsync(fd) == 0;
+  int failure = written ? 0 : errno;
   written = ::close(fd) == 0 && written;
-  if (!written || ::rename(temp.c_str(), target->c_str()) != 0) {
+  if (written && ::rename(temp.c_str(), target->c_str()) != 0) written = false;
+  if (!written) {
+    // The first failure is the reason; cleaning up must not hide it.
+    if (failure == 0) failure = errno;
     ::unlink(temp.c_str());
+    errno = failure;
     return false;
   }
   SyncFolder(folder);

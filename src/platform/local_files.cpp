@@ -32,21 +32,39 @@ PathKind LocalFiles::Kind(const std::string& path) {
 }
 
 std::optional<std::string> LocalFiles::ReadText(const std::string& path) {
-  if (Kind(path) != PathKind::File) return std::nullopt;
+  switch (Kind(path)) {
+    case PathKind::File:
+      break;
+    case PathKind::Missing:
+      errno = ENOENT;
+      return std::nullopt;
+    case PathKind::Folder:
+      errno = EISDIR;
+      return std::nullopt;
+    case PathKind::Other:
+      errno = 0;
+      return std::nullopt;
+  }
   // The path may have become a FIFO since it was looked at: opening without blocking and
   // checking what was opened keeps the read from waiting for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::optional<std::string> content;
+  int failure = 0;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0) {
+    failure = errno;
+  } else if (S_ISREG(info.st_mode)) {
     content.emplace(static_cast<size_t>(info.st_size), '\0');
     size_t got = 0;
     bool failed = false;
     while (got < content->size()) {
       const ssize_t n = ::read(fd, content->data() + got, content->size() - got);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) failed = true;
+      if (n < 0) {
+        failed = true;
+        failure = errno;
+      }
       if (n <= 0) break;
       got += static_cast<size_t>(n);
     }
@@ -58,6 +76,7 @@ std::optional<std::string> LocalFiles::ReadText(const std::string& path) {
     }
   }
   ::close(fd);
+  if (!content) errno = failure;
   return content;
 }
 

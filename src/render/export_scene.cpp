@@ -19,16 +19,27 @@ ExportTarget ExportTargetOf(const sVdOptions& options, int32_t canvasWidth, int3
           std::max<int32_t>(canvasHeight, std::max<int32_t>(0, options.CameraY) + options.CameraH)};
 }
 
-bool ExportTargetFits(const ExportTarget& target, platform::MessageBoxes& messages) {
-  if (target.W <= MaxExportSide && target.H <= MaxExportSide && int64_t{target.W} * target.H <= MaxExportPixels) {
-    return true;
-  }
+bool ExportSizeFits(int64_t w, int64_t h) {
+  // The sides first, so that the product cannot overflow.
+  return w <= MaxExportSide && h <= MaxExportSide && w * h <= MaxExportPixels;
+}
+
+void ReportTooLarge(platform::MessageBoxes& messages, int64_t w, int64_t h) {
   messages.Show("Error",
-                "Unable to export an image of " + SizeText(target.W, target.H) + ": the largest export is " +
+                "Unable to export an image of " + SizeText(w, h) + ": the largest export is " +
                     std::to_string(MaxExportSide) + " pixels on a side and " + std::to_string(MaxExportPixels) +
                     " pixels in all.",
                 platform::MessageIcon::Error);
+}
+
+bool ExportTargetFits(const ExportTarget& target, platform::MessageBoxes& messages) {
+  if (ExportSizeFits(target.W, target.H)) return true;
+  ReportTooLarge(messages, target.W, target.H);
   return false;
+}
+
+void ReportNothingDrawn(platform::MessageBoxes& messages) {
+  messages.Show("Info", "Nothing to export: the drawing is empty.", platform::MessageIcon::Info);
 }
 
 void ReportNoMemory(platform::MessageBoxes& messages, int64_t w, int64_t h) {

@@ -33,8 +33,17 @@ struct ExportTarget {
 // At least the canvas size and reaching the camera's far edge.
 ExportTarget ExportTargetOf(const sVdOptions& options, int32_t canvasWidth, int32_t canvasHeight);
 
+// Whether an image of w by h pixels is within MaxExportSide and MaxExportPixels.
+bool ExportSizeFits(int64_t w, int64_t h);
+
+// Says that an export of w by h pixels is beyond the largest export.
+void ReportTooLarge(platform::MessageBoxes& messages, int64_t w, int64_t h);
+
 // Whether the target is within MaxExportSide and MaxExportPixels; a box says why when it is not.
 bool ExportTargetFits(const ExportTarget& target, platform::MessageBoxes& messages);
+
+// Says that an export found nothing drawn to save.
+void ReportNothingDrawn(platform::MessageBoxes& messages);
 
 // Says that an export of w by h pixels found no memory for its image.
 void ReportNoMemory(platform::MessageBoxes& messages, int64_t w, int64_t h);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "render/export_scene.h"
+#include "render/whole_drawing.h"
 
 namespace drawlet {
 
@@ -15,12 +16,11 @@ std::string PngFileName(const std::string& chosen) {
   return hasPngExtension ? chosen : chosen + ".png";
 }
 
-void ExportImage(const Document& doc, EditorState& state, const sVdOptions& options, ExportMode mode,
-                 const std::string& chosen, int32_t canvasWidth, int32_t canvasHeight, const ExportPorts& ports) {
-  if (chosen.empty()) return;
-  const std::string path = PngFileName(chosen);
-  const ExportTarget target = ExportTargetOf(options, canvasWidth, canvasHeight);
-  if (!ExportTargetFits(target, ports.Messages)) return;
+namespace {
+
+// Renders the target and saves the camera's part of it, or its drawn pixels without a camera.
+void SaveRenderedPart(const Document& doc, EditorState& state, const ExportTarget& target,
+                      const std::optional<CropBox>& camera, const std::string& path, const ExportPorts& ports) {
   const int32_t w = target.W;
   const int32_t h = target.H;
   const auto canvas = ports.Canvases.Create(w, h, 0);
@@ -33,11 +33,13 @@ void ExportImage(const Document& doc, EditorState& state, const sVdOptions& opti
   DrawExportTarget(doc, state, *canvas);
 
   const platform::ImageHandle rendered = canvas->DrawnImage();
-  CropBox crop{options.CameraX, options.CameraY, options.CameraW, options.CameraH};
-  if (mode == ExportDrawn) {
+  CropBox crop;
+  if (camera) {
+    crop = *camera;
+  } else {
     const std::optional<CropBox> drawn = DrawnBox(rendered.get());
     if (!drawn) {
-      ports.Messages.Show("Info", "Nothing to export: the drawing is empty.", platform::MessageIcon::Info);
+      ReportNothingDrawn(ports.Messages);
       return;
     }
     crop = *drawn;
@@ -56,6 +58,29 @@ void ExportImage(const Document& doc, EditorState& state, const sVdOptions& opti
   if (!ports.Images.SavePng(*cut, path)) {
     ports.Messages.Show("Save image", "Cannot save image: " + path, platform::MessageIcon::Error);
   }
+}
+
+}  // namespace
+
+void ExportImage(const Document& doc, EditorState& state, const sVdOptions& options, ExportMode mode,
+                 const std::string& chosen, int32_t canvasWidth, int32_t canvasHeight, const ExportPorts& ports) {
+  if (chosen.empty()) return;
+  const std::string path = PngFileName(chosen);
+  if (mode == ExportAll) {
+    const auto measure = ports.Canvases.Create(1, 1, 0);
+    if (!measure) {
+      ReportNoMemory(ports.Messages, 1, 1);
+      return;
+    }
+    const std::optional<PlacedDrawing> whole = PlaceWholeDrawing(doc, state, *measure, ports.Messages);
+    if (whole) SaveRenderedPart(whole->Doc, state, whole->Target, std::nullopt, path, ports);
+    return;
+  }
+  const ExportTarget target = ExportTargetOf(options, canvasWidth, canvasHeight);
+  if (!ExportTargetFits(target, ports.Messages)) return;
+  std::optional<CropBox> camera;
+  if (mode == ExportCamera) camera = CropBox{options.CameraX, options.CameraY, options.CameraW, options.CameraH};
+  SaveRenderedPart(doc, state, target, camera, path, ports);
 }
 
 }  // namespace drawlet

@@ -21,8 +21,9 @@ ViewBox Unbounded() {
 }
 
 // The figure of a shape, or of an effect when scaled, whose points are moved by (ox, oy) and
-// scaled by s about point 0 where the figure type scales; an empty box when it has none.
-ViewBox Figure(const Shape& shape, int64_t ox, int64_t oy, double s, bool effect) {
+// scaled by s about point 0 where the figure type scales; an empty box when it has none. A text
+// is measured on the canvas when one is given and may reach anywhere otherwise.
+ViewBox Figure(const Shape& shape, int64_t ox, int64_t oy, double s, bool effect, platform::VectorCanvas* measure) {
   ViewBox box;
   if (shape.Points.empty()) return box;
   const PathPoint a = OffsetPoint(shape, 0, ox, oy);
@@ -58,8 +59,18 @@ ViewBox Figure(const Shape& shape, int64_t ox, int64_t oy, double s, bool effect
         box.Add(a.X + k * (p.X - a.X), a.Y + k * (p.Y - a.Y));
       }
       return box;
-    case TypeText:
-      return Unbounded();
+    case TypeText: {
+      if (measure == nullptr) return Unbounded();
+      measure->SetFont(shape.Font, shape.W);
+      const double w = measure->MeasureTextWidth(shape.Text);
+      const double h = measure->MeasureTextHeight(shape.Text);
+      if (w <= 0 || h <= 0) return box;
+      box.Add(a.X, a.Y);
+      box.Add(a.X + w, a.Y + h);
+      // Slanted and accented letters may ink a little past the layout box; an em is ample.
+      box.Grow(std::abs(static_cast<double>(shape.W)));
+      return box;
+    }
     default:  // a rounded box has no figure
       return box;
   }
@@ -68,6 +79,22 @@ ViewBox Figure(const Shape& shape, int64_t ox, int64_t oy, double s, bool effect
 double StrokeMargin(uint8_t style, double width) {
   if (style < StyleLine || style > StyleDot) return 0;
   return StrokeReach * std::abs(width);
+}
+
+ViewBox Painted(const Shape& shape, const EditorState& state, platform::VectorCanvas* measure) {
+  const int64_t ox = ViewOriginX(state, shape);
+  const int64_t oy = ViewOriginY(state, shape);
+  ViewBox painted = Figure(shape, ox, oy, 1.0, false, measure);
+  // An image is painted at its figure; every other type paints its figure in its style.
+  if (shape.Type != TypeImage) painted.Grow(StrokeMargin(shape.Style, shape.LineWidth));
+  for (const ShapeFx& fx : shape.Fx) {
+    if (fx.Active != 1 || (fx.Depth != DepthBack && fx.Depth != DepthFront)) continue;
+    const double s = static_cast<float>(fx.Scale) * 0.01f;
+    ViewBox effect = Figure(shape, ox + fx.X, oy + fx.Y, s, true, measure);
+    effect.Grow(StrokeMargin(fx.Style, static_cast<double>(fx.Width)));
+    painted.Add(effect);
+  }
+  return painted;
 }
 
 }  // namespace
@@ -107,21 +134,13 @@ bool ViewBox::Meets(double x0, double y0, double x1, double y1) const {
 }
 
 ViewBox FigureBox(const Shape& shape, const EditorState& state) {
-  return Figure(shape, ViewOriginX(state, shape), ViewOriginY(state, shape), 1.0, false);
+  return Figure(shape, ViewOriginX(state, shape), ViewOriginY(state, shape), 1.0, false, nullptr);
 }
 
-ViewBox PaintedBox(const Shape& shape, const EditorState& state) {
-  ViewBox painted = FigureBox(shape, state);
-  // An image is painted at its figure; every other type paints its figure in its style.
-  if (shape.Type != TypeImage) painted.Grow(StrokeMargin(shape.Style, shape.LineWidth));
-  for (const ShapeFx& fx : shape.Fx) {
-    if (fx.Active != 1 || (fx.Depth != DepthBack && fx.Depth != DepthFront)) continue;
-    const double s = static_cast<float>(fx.Scale) * 0.01f;
-    ViewBox effect = Figure(shape, ViewOriginX(state, shape) + fx.X, ViewOriginY(state, shape) + fx.Y, s, true);
-    effect.Grow(StrokeMargin(fx.Style, static_cast<double>(fx.Width)));
-    painted.Add(effect);
-  }
-  return painted;
+ViewBox PaintedBox(const Shape& shape, const EditorState& state) { return Painted(shape, state, nullptr); }
+
+ViewBox MeasuredPaintedBox(const Shape& shape, const EditorState& state, platform::VectorCanvas& measure) {
+  return Painted(shape, state, &measure);
 }
 
 }  // namespace drawlet

@@ -2,6 +2,7 @@
 
 #include "model/editor_state.h"
 #include "model/records.h"
+#include "platform/vector_canvas.h"
 
 namespace drawlet {
 
@@ -28,5 +29,9 @@ ViewBox FigureBox(const Shape& shape, const EditorState& state);
 // The box that holds all a shape paints: its figure with its stroke, and the figures of its
 // drawn effects with theirs.
 ViewBox PaintedBox(const Shape& shape, const EditorState& state);
+
+// PaintedBox with a text's layout box measured on the canvas, so that a text too has a bounded
+// box; the canvas's font changes.
+ViewBox MeasuredPaintedBox(const Shape& shape, const EditorState& state, platform::VectorCanvas& measure);
 
 }  // namespace drawlet

@@ -28,7 +28,8 @@ std::optional<platform::VectorFormat> VectorFormatOf(const std::string& path);
 // Writes the picture ExportImage would save as a one-page SVG or PDF document at path, one
 // document unit per SVG pixel or PDF point: the same shapes, styles and effects, text as glyph
 // outlines and images embedded. The page is the part of ExportImage's image that mode picks, its
-// drawn pixels or the camera rectangle, with parts at negative positions left empty. An empty path
+// drawn pixels or the camera rectangle, with parts at negative positions left empty; ExportAll's
+// page holds the whole drawing's drawn pixels, wherever they lie. An empty path
 // does nothing; nothing drawn, an image beyond MaxExportSide or MaxExportPixels, a document that
 // cannot be made and a failed write are reported as ExportImage reports them, and no file is
 // written then. The view offset is the same afterwards.

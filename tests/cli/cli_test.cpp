@@ -102,7 +102,7 @@ TEST_F(CliTest, DamagedAndNonRegularInputsEndWithAMessageAndWriteNothing) {
   };
   const std::vector<Case> cases = {
       {fifo.string(), "it is not a regular file"},
-      {dir_.string(), "it is a folder"},
+      {dir_.string(), "Is a directory"},
       {damaged.string(), "the file is damaged"},
   };
   for (const auto& c : cases) {
@@ -291,8 +291,8 @@ TEST_F(CliTest, VectorExportsFailAsImageExportsDoAndWriteNothing) {
   const std::vector<Case> cases = {
       {(Data / "empty.txt").string(), "out.svg", {}, "drawlet-cli: Info: Nothing to export: the drawing is empty.\n"},
       {(Data / "empty.txt").string(), "out.pdf", {}, "drawlet-cli: Info: Nothing to export: the drawing is empty.\n"},
-      {box, "no-such-folder/out.svg", {}, "drawlet-cli: Save image: Cannot save image: no-such-folder/out.svg\n"},
-      {box, "no-such-folder/out.pdf", {}, "drawlet-cli: Save image: Cannot save image: no-such-folder/out.pdf\n"},
+      {box, "no-such-folder/out.svg", {}, "drawlet-cli: Save image: Cannot save image: no-such-folder/out.svg: No such file or directory\n"},
+      {box, "no-such-folder/out.pdf", {}, "drawlet-cli: Save image: Cannot save image: no-such-folder/out.pdf: No such file or directory\n"},
       {box, "big.svg", {"--crop", "camera"},
        "drawlet-cli: Error: Unable to export an image of 32767 x 32767 pixels: the largest export is 16384 pixels "
        "on a side and 67108864 pixels in all.\n"},
@@ -315,8 +315,255 @@ TEST_F(CliTest, VectorExportsFailAsImageExportsDoAndWriteNothing) {
   fs::current_path(previous);
 }
 
+const std::string AllUsage =
+    "usage: drawlet-cli resave IN OUT\n"
+    "       drawlet-cli merge IN1 IN2 [...] -o OUT\n"
+    "       drawlet-cli info IN\n"
+    "       drawlet-cli export IN OUT.png|OUT.svg|OUT.pdf [--crop drawn|camera|all]\n"
+    "       drawlet-cli --help | -h | --version\n";
+
+TEST_F(CliTest, AWrongCommandLineNamesTheArgumentAndTheFormExpected) {
+  const std::string resave = "usage: drawlet-cli resave IN OUT\n";
+  const std::string merge = "usage: drawlet-cli merge IN1 IN2 [...] -o OUT\n";
+  const std::string info = "usage: drawlet-cli info IN\n";
+  const std::string exportForm = "usage: drawlet-cli export IN OUT.png|OUT.svg|OUT.pdf [--crop drawn|camera|all]\n";
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Err;
+  };
+  const std::vector<Case> cases = {
+      {{}, "drawlet-cli: missing a command: resave, merge, info or export\n" + AllUsage},
+      {{"bogus"}, "drawlet-cli: unknown command \"bogus\"; expected resave, merge, info or export\n" + AllUsage},
+      {{"--bogus"}, "drawlet-cli: unknown option \"--bogus\"\n" + AllUsage},
+      {{"--version", "now"}, "drawlet-cli: unexpected argument \"now\" after --version\n" + AllUsage},
+      {{"resave"}, "drawlet-cli: resave: missing IN and OUT\n" + resave},
+      {{"resave", "a.txt"}, "drawlet-cli: resave: missing OUT\n" + resave},
+      {{"resave", "a.txt", "b.txt", "c.txt"}, "drawlet-cli: resave: unexpected argument \"c.txt\"\n" + resave},
+      {{"resave", "-f", "a.txt", "b.txt"}, "drawlet-cli: resave: unknown option \"-f\"\n" + resave},
+      {{"info"}, "drawlet-cli: info: missing IN\n" + info},
+      {{"info", "a.txt", "--crop", "all"}, "drawlet-cli: info: unknown option \"--crop\"\n" + info},
+      {{"merge", "-o", "m.txt"}, "drawlet-cli: merge: missing IN1 and IN2\n" + merge},
+      {{"merge", "a.txt", "-o", "m.txt"}, "drawlet-cli: merge: missing IN2\n" + merge},
+      {{"merge", "a.txt", "b.txt"}, "drawlet-cli: merge: missing -o OUT\n" + merge},
+      {{"merge", "a.txt", "b.txt", "-o"}, "drawlet-cli: merge: -o needs OUT\n" + merge},
+      {{"merge", "a.txt", "b.txt", "-o", "m.txt", "-o", "n.txt"}, "drawlet-cli: merge: -o given twice\n" + merge},
+      {{"export", "a.txt"}, "drawlet-cli: export: missing OUT\n" + exportForm},
+      {{"export", "a.txt", "b.png", "--crop"}, "drawlet-cli: export: --crop needs drawn, camera or all\n" + exportForm},
+      {{"export", "a.txt", "b.png", "--crop", "Camera"},
+       "drawlet-cli: export: --crop takes drawn, camera or all, not \"Camera\"\n" + exportForm},
+      {{"export", "a.txt", "b.png", "--crop", "all", "--crop", "drawn"},
+       "drawlet-cli: export: --crop given twice\n" + exportForm},
+      {{"export", "a.txt", "b.png", "c.png"}, "drawlet-cli: export: unexpected argument \"c.png\"\n" + exportForm},
+  };
+  for (const Case& c : cases) {
+    const std::string line = ::testing::PrintToString(c.Args);
+    EXPECT_EQ(Run(c.Args), 2) << line;
+    EXPECT_EQ(err_.str(), c.Err) << line;
+    EXPECT_EQ(out_.str(), "") << line;
+  }
+}
+
+TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
+  struct Case {
+    std::vector<std::string> Args;
+    bool Help;
+  };
+  const std::vector<Case> cases = {{{"--help"}, true},
+                                   {{"-h"}, true},
+                                   {{"export", "a.txt", "--help"}, true},
+                                   {{"bogus", "-h"}, true},
+                                   {{"--version"}, false}};
+  for (const Case& c : cases) {
+    const std::string line = ::testing::PrintToString(c.Args);
+    EXPECT_EQ(Run(c.Args), 0) << line;
+    EXPECT_EQ(err_.str(), "") << line;
+    if (c.Help) {
+      EXPECT_EQ(out_.str().substr(0, AllUsage.size()), AllUsage) << line;
+      EXPECT_NE(out_.str().find("Exit status: 0 when done, 1 when"), std::string::npos) << out_.str();
+    } else {
+      EXPECT_EQ(out_.str(), "drawlet-cli 0.10\n");
+    }
+  }
+}
+
+TEST_F(CliTest, AnInputThatHoldsNoDrawingFailsAndSaysWhy) {
+  const auto fifo = dir_ / "pipe.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string missing = (dir_ / "missing.txt").string();
+  const std::string random = (Data / "random_bytes.bin").string();
+  struct Case {
+    std::string In, Err;
+  };
+  // The editor reads all of these leniently, as an empty or a partial drawing.
+  const std::vector<Case> cases = {
+      {missing, "drawlet-cli: cannot read " + missing + ": No such file or directory\n"},
+      {dir_.string(), "drawlet-cli: cannot read " + dir_.string() + ": Is a directory\n"},
+      {fifo.string(), "drawlet-cli: cannot read " + fifo.string() + ": it is not a regular file\n"},
+      {random, "drawlet-cli: cannot read " + random + ": the file is damaged: line 1 holds binary data\n"},
+      {(Data / "zero_bytes.txt").string(),
+       "drawlet-cli: no drawing in " + (Data / "zero_bytes.txt").string() + ": the file is empty\n"},
+      {(Data / "blank_lines.txt").string(),
+       "drawlet-cli: no drawing in " + (Data / "blank_lines.txt").string() + ": the file is empty\n"},
+      {(Data / "notes.txt").string(),
+       "drawlet-cli: no drawing in " + (Data / "notes.txt").string() +
+           ": no line is an \"obj\", \"shape\", \"shapefx\", \"pt\" or \"gen\" line\n"},
+  };
+  const std::string good = (Data / "worked_example.txt").string();
+  const std::string out = (dir_ / "out.txt").string();
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"info", c.In}, {"resave", c.In, out}, {"merge", good, c.In, "-o", out}, {"export", c.In, out}}) {
+      const std::string line = ::testing::PrintToString(args);
+      EXPECT_EQ(Run(args), 1) << line;
+      EXPECT_EQ(err_.str(), c.Err) << line;
+      EXPECT_EQ(out_.str(), "") << line;
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt.png"));
+}
+
+TEST_F(CliTest, AnOutputThatCannotBeWrittenEndsWithTheSystemsReason) {
+  const auto previous = fs::current_path();
+  fs::current_path(dir_);
+  fs::create_directories("folder.png");
+  fs::create_directories("folder.svg");
+  fs::create_directories("folder.txt");
+  const std::string in = (Data / "box.txt").string();
+  struct Case {
+    std::vector<std::string> Args;
+    std::string Err;
+  };
+  const std::vector<Case> cases = {
+      {{"resave", in, "no-such-folder/out"},
+       "drawlet-cli: Error: Unable to save the file no-such-folder/out.txt: No such file or directory\n"},
+      {{"merge", in, in, "-o", "folder.txt"}, "drawlet-cli: Error: Unable to save the file folder.txt: Is a directory\n"},
+      {{"export", in, "no-such-folder/out.png"},
+       "drawlet-cli: Save image: Cannot save image: no-such-folder/out.png: No such file or directory\n"},
+      {{"export", in, "folder.png", "--crop", "camera"},
+       "drawlet-cli: Save image: Cannot save image: folder.png: Is a directory\n"},
+      {{"export", in, "folder.svg", "--crop", "all"},
+       "drawlet-cli: Save image: Cannot save image: folder.svg: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string line = ::testing::PrintToString(c.Args);
+    EXPECT_EQ(Run(c.Args), 1) << line;
+    EXPECT_EQ(err_.str(), c.Err) << line;
+  }
+  fs::current_path(previous);
+  EXPECT_FALSE(fs::exists(dir_ / "no-such-folder"));
+}
+
+TEST_F(CliTest, ExportWarnsWhenTheDrawingReachesOutsideTheExportedArea) {
+  struct Case {
+    std::string Name;
+    std::string In;
+    std::string Preferences;  // written in the current folder, where the export takes its camera from
+    std::vector<std::string> Crop;
+    uint32_t Width, Height;
+    std::string Err;
+  };
+  const std::string outside = (Data / "outside.txt").string();
+  const std::string box = (Data / "box.txt").string();
+  const std::string cut = "drawlet-cli: warning: part of the drawing lies outside the exported area and is cut off: ";
+  const std::vector<Case> cases = {
+      {"drawn, a box at negative positions", outside, "", {}, 140, 70,
+       cut + "the drawing covers 170 x 80 pixels at (-30, -10), the exported area 1024 x 768 pixels at (0, 0); "
+             "--crop all exports all of it\n"},
+      {"camera, the same", outside, "", {"--crop", "camera"}, 1024, 768,
+       cut + "the drawing covers 170 x 80 pixels at (-30, -10), the exported area 1024 x 768 pixels at (0, 0); "
+             "--crop all exports all of it\n"},
+      {"all, the same", outside, "", {"--crop", "all"}, 170, 80, ""},
+      {"drawn, a box beyond a small camera's far edge", box, R"({"CameraW": 120, "CameraH": 60})", {}, 20, 10,
+       cut + "the drawing covers 40 x 20 pixels at (100, 50), the exported area 120 x 60 pixels at (0, 0); "
+             "--crop all exports all of it\n"},
+      {"camera, holding the box", box, R"({"CameraX": 90, "CameraY": 40, "CameraW": 60, "CameraH": 30})",
+       {"--crop", "camera"}, 60, 30, ""},
+      {"camera, cutting the box", box, R"({"CameraX": 110, "CameraY": 40, "CameraW": 60, "CameraH": 30})",
+       {"--crop", "camera"}, 60, 30,
+       cut + "the drawing covers 40 x 20 pixels at (100, 50), the exported area 60 x 30 pixels at (110, 40); "
+             "--crop all exports all of it\n"},
+      {"camera at negative positions, whose part there stays empty", box,
+       R"({"CameraX": -50, "CameraY": 0, "CameraW": 300, "CameraH": 100})", {"--crop", "camera"}, 300, 100, ""},
+      {"drawn, a stroke wholly inside", (Data / "stroked.txt").string(), "", {}, 50, 30, ""},
+  };
+  const auto previous = fs::current_path();
+  fs::current_path(dir_);
+  for (const Case& c : cases) {
+    fs::remove("Preferences.ini");
+    if (!c.Preferences.empty()) std::ofstream("Preferences.ini") << c.Preferences;
+    std::vector<std::string> args = {"export", c.In, "out.png"};
+    args.insert(args.end(), c.Crop.begin(), c.Crop.end());
+    EXPECT_EQ(Run(args), 0) << c.Name << ": " << err_.str();
+    EXPECT_EQ(err_.str(), c.Err) << c.Name;
+    const PngHeader header = ReadPngHeader(dir_ / "out.png");
+    EXPECT_EQ(header.Width, c.Width) << c.Name;
+    EXPECT_EQ(header.Height, c.Height) << c.Name;
+  }
+  fs::current_path(previous);
+}
+
+TEST_F(CliTest, CropAllExportsTheDrawnPartOfTheWholeDrawingForEachFormat) {
+  struct Case {
+    std::string In, Out, Page;
+  };
+  // A stroke is cropped to what it draws, not to the room a mitred join might take; a hidden object is left out.
+  const std::vector<Case> cases = {
+      {"outside.txt", "out.png", "png 170 x 80"}, {"outside.txt", "out.svg", "svg 170 x 80"},
+      {"outside.txt", "out.pdf", "pdf 170 x 80"}, {"stroked.txt", "out.png", "png 50 x 30"},
+      {"stroked.txt", "out.svg", "svg 50 x 30"},  {"box.txt", "out.pdf", "pdf 40 x 20"},
+  };
+  for (const Case& c : cases) {
+    const auto out = dir_ / c.Out;
+    fs::remove(out);
+    ASSERT_EQ(Run({"export", (Data / c.In).string(), out.string(), "--crop", "all"}), 0) << c.In << ": " << err_.str();
+    EXPECT_EQ(err_.str(), "") << c.In;
+    std::string page = PageSize(ReadFile(out));
+    if (page == "none") {
+      const PngHeader header = ReadPngHeader(out);
+      page = "png " + std::to_string(header.Width) + " x " + std::to_string(header.Height);
+    }
+    EXPECT_EQ(page, c.Page) << c.In << " to " << c.Out;
+  }
+}
+
+TEST_F(CliTest, CropAllKeepsTheLargestExport) {
+  const auto out = dir_ / "out.png";
+  EXPECT_EQ(Run({"export", (Data / "far_apart.txt").string(), out.string(), "--crop", "all"}), 1);
+  EXPECT_EQ(err_.str(),
+            "drawlet-cli: Error: Unable to export an image of 20042 x 22 pixels: the largest export is 16384 pixels "
+            "on a side and 67108864 pixels in all.\n");
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(CliTest, ACameraHoldingNoPartOfTheImageExportsNothingAndSaysWhy) {
+  const auto previous = fs::current_path();
+  fs::current_path(dir_);
+  { std::ofstream("Preferences.ini") << R"({"CameraX": -400, "CameraY": 0, "CameraW": 300, "CameraH": 100})"; }
+  { std::ofstream("old.png") << "an older export"; }
+  struct Case {
+    std::vector<std::string> Crop;
+    int Code;
+    std::string Err;
+  };
+  const std::vector<Case> cases = {
+      {{"--crop", "camera"}, 1,
+       "drawlet-cli: nothing exported to old.png: the camera, 300 x 100 pixels at (-400, 0), holds no part of the "
+       "image, which starts at (0, 0)\n"},
+      {{"--crop", "all"}, 0, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"export", (Data / "box.txt").string(), "old.png"};
+    args.insert(args.end(), c.Crop.begin(), c.Crop.end());
+    EXPECT_EQ(Run(args), c.Code) << c.Crop[1];
+    EXPECT_EQ(err_.str(), c.Err) << c.Crop[1];
+  }
+  EXPECT_EQ(ReadPngHeader(dir_ / "old.png").Width, 40u) << "--crop all wrote over the older export";
+  fs::current_path(previous);
+}
+
 TEST_F(CliTest, UsageErrorsExitNonZero) {
-  for (const auto& args : std::vector<std::vector<std::string>>{{}, {"resave"}, {"merge", "a", "-o", "b"}, {"bogus"}, {"export", "a"}, {"export", "a", "b", "--crop", "all"}}) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{}, {"resave"}, {"merge", "a", "-o", "b"}, {"bogus"}, {"export", "a"}, {"export", "a", "b", "--crop", "sideways"}}) {
     EXPECT_EQ(Run(args), 2);
     EXPECT_NE(err_.str().find("usage"), std::string::npos);
   }

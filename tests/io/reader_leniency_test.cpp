@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fakes/fake_platform.h"
@@ -119,6 +120,15 @@ TEST(ReaderLeniency, ReadsEachFieldTextAsItsValue) {
     ReadDocumentText(c.text, LoadMode::Load, drawing.Doc, drawing.State, fonts, images);
     EXPECT_EQ(c.read(drawing.Doc), c.expected) << c.what << ": " << c.text;
   }
+}
+
+TEST(IsDocumentLine, TakesTheLinesAReadTakesAndNoOther) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"obj,Obj_0,0,0,0,0,0,0,0", true}, {"shape,0", true}, {"shapefx,0,0", true}, {"pt,1,2,3", true},
+      {"gen,Name,0.10", true},          {"obj", true},      {"OBJ,Obj_0", false},  {" obj,Obj_0", false},
+      {"objects,1", false},             {"", false},        {"# obj,Obj_0", false}, {"\xEF\xBB\xBFobj,x", false},
+  };
+  for (const auto& [line, taken] : cases) EXPECT_EQ(IsDocumentLine(line), taken) << line;
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -80,6 +83,37 @@ TEST_F(LocalFilesTest, FailedWritesReportFalseAndCreateNothing) {
   EXPECT_FALSE(files_.WriteText(dir_.string(), "x"));
   EXPECT_FALSE(files_.WriteText("", "x"));
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+TEST_F(LocalFilesTest, FailuresLeaveTheSystemsReasonInErrno) {
+  const auto file = dir_ / "file.txt";
+  WriteFile(file, "x");
+  const auto fifo = dir_ / "pipe.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const auto loop = dir_ / "loop.txt";
+  fs::create_symlink("loop.txt", loop);
+  struct Case {
+    std::string What;
+    std::function<bool()> Fails;
+    int Errno;
+  };
+  const std::vector<Case> cases = {
+      {"write into a missing folder", [&] { return !files_.WriteText((dir_ / "missing" / "a.txt").string(), "x"); },
+       ENOENT},
+      {"write over a folder", [&] { return !files_.WriteText(dir_.string(), "x"); }, EISDIR},
+      {"write through a file", [&] { return !files_.WriteText((file / "a.txt").string(), "x"); }, ENOTDIR},
+      {"write through a loop of links", [&] { return !files_.WriteText(loop.string(), "x"); }, ELOOP},
+      {"write to no name", [&] { return !files_.WriteText("", "x"); }, ENOENT},
+      {"write to a pipe, which has no reason", [&] { return !files_.WriteText(fifo.string(), "x"); }, 0},
+      {"read a missing file", [&] { return !files_.ReadText((dir_ / "missing.txt").string()); }, ENOENT},
+      {"read a folder", [&] { return !files_.ReadText(dir_.string()); }, EISDIR},
+      {"read a pipe, which has no reason", [&] { return !files_.ReadText(fifo.string()); }, 0},
+  };
+  for (const Case& c : cases) {
+    errno = -1;
+    EXPECT_TRUE(c.Fails()) << c.What;
+    EXPECT_EQ(errno, c.Errno) << c.What << ": " << std::strerror(errno);
+  }
 }
 
 TEST_F(LocalFilesTest, ReadingNeverCreatesAFile) {
@@ -296,10 +330,12 @@ TEST_F(LocalFilesTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   const bool written = files_.WriteText(target.string(), std::string(1 << 20, 'x'));
+  const int reason = errno;
   ::setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previousHandler);
 
   EXPECT_FALSE(written);
+  EXPECT_EQ(reason, EFBIG) << "the write's own reason, not the cleaning up's: " << std::strerror(reason);
   EXPECT_EQ(ReadFile(target), "old document");
   EXPECT_EQ(Octal(ModeOf(target)), "640");
   EXPECT_EQ(EntriesOf(dir_), std::set<std::string>{"doc.txt"}) << "no temporary file left";

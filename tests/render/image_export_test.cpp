@@ -329,5 +329,44 @@ TEST(ExportImage, FailuresEndQuietlyExceptTheSave) {
   }
 }
 
+TEST(ExportImage, AllModeRendersTheWholeDrawingWhereverItLies) {
+  Export e;
+  e.Doc.Objects.push_back(ObjectWith({BoxAt(-30, -10, 40, 20)}));
+  e.Options.CameraW = 10;  // neither the camera nor the canvas matters
+  e.Run(ExportAll, "out.png", 10, 10);
+  // The image is the painted box, a pixel wider on each side, with the drawing moved into it.
+  EXPECT_EQ(e.Canvases.Sizes, (std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {172, 82}}));
+  ASSERT_EQ(e.Images.Saved.size(), 1u);
+  const fakes::AlphaRaster& png = e.SavedPixels();
+  EXPECT_EQ(png.Width, 170);
+  EXPECT_EQ(png.Height, 80);
+  EXPECT_GT(png.At(0, 0), 0);
+  EXPECT_GT(png.At(169, 79), 0);
+  EXPECT_EQ(png.At(169, 0), 0);
+  EXPECT_TRUE(e.Messages.Boxes.empty());
+}
+
+TEST(ExportImage, AllModeFailsAsTheOtherModesDo) {
+  struct Case {
+    std::string Name;
+    std::function<void(Export&)> Setup;
+    std::string Text;
+  };
+  const std::vector<Case> cases = {
+      {"only hidden objects", [](Export& e) { e.Doc.Objects[0].Hidden = 1; }, "Nothing to export: the drawing is empty."},
+      {"a drawing too wide", [](Export& e) { e.Doc.Objects[0].Shapes.push_back(BoxAt(16500, 0, 10, 10)); },
+       "Unable to export an image of 16412 x 72 pixels: the largest export is 16384 pixels on a side and 67108864 "
+       "pixels in all."},
+  };
+  for (const Case& c : cases) {
+    Export e;
+    c.Setup(e);
+    e.Run(ExportAll);
+    EXPECT_TRUE(e.Images.Saved.empty()) << c.Name;
+    ASSERT_EQ(e.Messages.Boxes.size(), 1u) << c.Name;
+    EXPECT_EQ(e.Messages.Boxes[0].Text, c.Text) << c.Name;
+  }
+}
+
 }  // namespace
 }  // namespace drawlet

@@ -11,6 +11,7 @@
 #include "fakes/fake_platform.h"
 #include "render/recording_canvas.h"
 #include "render/shape_builders.h"
+#include "render/whole_drawing.h"
 
 namespace drawlet {
 namespace {
@@ -179,6 +180,46 @@ TEST(ExportVector, ACameraHoldingNoPartOfTheTargetOrAnEmptyPathWritesNothing) {
     EXPECT_TRUE(e->Messages.Boxes.empty());
     EXPECT_EQ(e->Files.Writes, 0);
     EXPECT_EQ(e->Page(), "none");
+  }
+}
+
+TEST(ExportVector, AllModeWritesTheWholeDrawingWhereverItLies) {
+  Export e;
+  e.Doc.Objects[0].Shapes[0].Points[0] = {-30, -10, 0, 0};
+  e.Documents.Drawn = {true, platform::UnitBox{1, 1, 40, 20}};
+  e.Run(ExportAll, platform::VectorFormat::Pdf, "out.pdf");
+  EXPECT_EQ(e.Documents.TargetW, 42);
+  EXPECT_EQ(e.Documents.TargetH, 22);
+  EXPECT_EQ(e.Page(), "1,1 40x20");
+  EXPECT_NE(std::find(e.Documents.Drawing.begin(), e.Documents.Drawing.end(), "AddBox(1,1,40,20)"),
+            e.Documents.Drawing.end());
+  EXPECT_EQ(e.Doc.Objects[0].Shapes[0].Points[0].X, -30) << "the drawing itself stays where it is";
+  EXPECT_EQ(e.Files.Content.at("out.pdf"), "pdf");
+  EXPECT_TRUE(e.Messages.Boxes.empty());
+}
+
+TEST(DrawingDrawnBox, IsWhereTheRecordingOfTheWholeDrawingDraws) {
+  struct Case {
+    std::string Name;
+    platform::DrawnPart Drawn;
+    std::optional<int64_t> X;  // of the box found; none when none is
+    int64_t W;
+  };
+  // The drawing's painted box is (-31, -11) 42 x 22.
+  const std::vector<Case> cases = {
+      {"drawn", {true, platform::UnitBox{2, 1, 38, 20}}, -29, 38},
+      {"nothing drawn", {true, std::nullopt}, std::nullopt, 0},
+      {"no memory to find it: the painted box", {false, std::nullopt}, -31, 42},
+  };
+  for (const Case& c : cases) {
+    Export e;
+    e.Doc.Objects[0].Shapes[0].Points[0] = {-30, -10, 0, 0};
+    e.Documents.Drawn = c.Drawn;
+    const std::optional<CropBox> box = DrawingDrawnBox(e.Doc, e.State, e.Documents);
+    ASSERT_EQ(box.has_value(), c.X.has_value()) << c.Name;
+    if (!box) continue;
+    EXPECT_EQ(box->X, *c.X) << c.Name;
+    EXPECT_EQ(box->W, c.W) << c.Name;
   }
 }
 

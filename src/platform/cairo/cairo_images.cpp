@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -184,6 +185,7 @@ bool CairoImages::SavePng(const Image& image, const std::string& path) {
   try {
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   } catch (const std::bad_alloc&) {
+    errno = ENOMEM;
     return false;
   }
   uint8_t* out = rgba.data();

@@ -11,6 +11,7 @@ class CairoImages : public Images {
   // A part of the rectangle beyond the source stays transparent; null when the rectangle is
   // empty, lies wholly outside or the source was not made here.
   ImageHandle Copy(const Image& source, int32_t x, int32_t y, int32_t w, int32_t h) override;
+  // On false errno says why where the system gave a reason (libpng keeps the one fopen or fclose gave).
   bool SavePng(const Image& image, const std::string& path) override;
 };
 
