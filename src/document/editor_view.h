@@ -6,6 +6,12 @@
 
 namespace drawlet {
 
+// Shapes First, First + 1, ... of object Object.
+struct ChangedShapes {
+  int64_t Object = 0;
+  int64_t First = 0;
+};
+
 // What the editing operations see of the window: the refresh steps they end with, the
 // title and the mouse. The application implements it with the panels and the canvas,
 // the command-line tool with nothing.
@@ -23,6 +29,11 @@ class EditorView {
   virtual void RedrawCanvas() = 0;
   // Repaints the canvas after a change to the current shape alone.
   virtual void RedrawCurrentShape() = 0;
+  // Repaints the canvas after, in each object named, the shapes from First on changed, came or
+  // went (from 0 when the object was shown or hidden); nothing else may have changed.
+  virtual void RedrawShapes(const std::vector<ChangedShapes>& changes) = 0;
+  // Shows a new current object or shape, or new selection flags, which only the aids draw.
+  virtual void RedrawSelection() = 0;
   virtual void SetWindowTitle(const std::string& title) = 0;
   virtual void FocusCanvas() = 0;
   // Mouse position in the main window's inner area, -1 on an axis where it is outside.
@@ -40,6 +51,8 @@ class NullView : public EditorView {
   void ShowPresets(const std::vector<std::string>&) override {}
   void RedrawCanvas() override {}
   void RedrawCurrentShape() override {}
+  void RedrawShapes(const std::vector<ChangedShapes>&) override {}
+  void RedrawSelection() override {}
   void SetWindowTitle(const std::string&) override {}
   void FocusCanvas() override {}
   void MousePosition(int64_t& x, int64_t& y) override { x = -1; y = -1; }

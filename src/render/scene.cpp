@@ -7,13 +7,13 @@
 namespace drawlet {
 
 ClickOutcome BeginFrame(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
-                        int64_t x, int64_t y) {
+                        int64_t x, int64_t y, const ShapeIndex* index) {
   ClickOutcome outcome;
   if (state.HasShapes < 1) return outcome;
   const double zoom = options.Zoom * 0.01;
   canvas.ResetTransform();
   canvas.Scale(zoom, zoom);
-  if (TakesClick(state)) outcome = SelectAtClick(doc, state, options, canvas, x, y);
+  if (TakesClick(state)) outcome = SelectAtClick(doc, state, options, canvas, x, y, index);
   if (state.CreateState == 0) SettleHit(doc, state, x, y);
   return outcome;
 }

@@ -14,9 +14,10 @@ namespace drawlet {
 // The start and the end every redraw shares, around the painting of the shapes.
 
 // Makes the click selection at (x, y) and takes the hit for the press, on a canvas whose drawing
-// has begun; the drawing holds no path afterwards.
+// has begun, with the shapes the index files under the mouse when it is given; the drawing holds
+// no path afterwards.
 ClickOutcome BeginFrame(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
-                        int64_t x, int64_t y);
+                        int64_t x, int64_t y, const ShapeIndex* index = nullptr);
 
 // Draws the editing aids over the painted shapes, ends the drawing and, when the click selection
 // changed the current shape or object, refreshes the panels through the view.

@@ -57,6 +57,8 @@ class ToolCanvas {
   // Repaints the canvas; (x, y) in view units is the mouse for the click selection, and change
   // says what the tool step may have changed since the last redraw.
   virtual void Redraw(int64_t x, int64_t y, CanvasChange change) = 0;
+  // Tells the next redraw that shapes first, first + 1, ... of an object changed, came or went.
+  virtual void NoteShapes(int64_t object, int64_t first) = 0;
 };
 
 // Everything a tool step works on.
