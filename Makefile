@@ -1,11 +1,11 @@
-# make run: install what is missing, build and start the editor from the repository root.
-# make test: install what is missing, build and run every test.
+# make run: install what is missing, build the editor alone and start it from the repository root.
+# make test: install what is missing, build everything and run every test.
 BUILD ?= build
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build editor run test bench clean
 
 deps:
 	@scripts/install-deps
@@ -16,9 +16,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@if [ -x $(BUILD)/src/drawlet ]; then exec $(BUILD)/src/drawlet; \
-	else echo "The editor window is not built yet: only drawlet-cli ($(BUILD)/src/cli/drawlet-cli) exists so far."; exit 1; fi
+# The editor's target alone: the tests and drawlet-cli wait for make test.
+editor: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target drawlet
+
+run: editor
+	@exec $(BUILD)/src/drawlet
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -77,7 +77,7 @@ void RedrawCanvasAtClick(benchmark::State& state) {
   }
   for (auto _ : state) {
     PressAgain(editor);
-    RedrawCanvas(doc, editor, options, *canvas, view, HitX, HitY);
+    RedrawCanvas(doc, editor, options, *canvas, view, Click{HitX, HitY});
   }
   SetShapeRate(state, shapeCount);
 }
@@ -269,7 +269,7 @@ void PrintFloorAgreement(int64_t shapeCount) {
   const auto canvas = canvases.Create(SceneWidth, SceneHeight, options.BgColor);
   NullView view;
   PressAgain(editor);
-  RedrawCanvas(doc, editor, options, *canvas, view, HitX, HitY);
+  RedrawCanvas(doc, editor, options, *canvas, view, Click{HitX, HitY});
   CairoFloor floor(SceneWidth, SceneHeight);
   const FloorHit hit = floor.Draw(doc, options, HitX, HitY);
   cairo_surface_t* surface = floor.Surface();

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/batch_session.h"
@@ -77,7 +78,7 @@ class CairoSurface : public ToolCanvas {
   bool BeginDrawing() override { return canvas_.BeginDrawing(); }
   void EndDrawing() override { canvas_.EndDrawing(); }
   void Redraw(int64_t x, int64_t y, CanvasChange change) override {
-    renderer_.Redraw(s_.Doc, s_.State, s_.Options, canvas_, s_.View, x, y, change);
+    renderer_.Redraw(s_.Doc, s_.State, s_.Options, canvas_, s_.View, Click{x, y}, change);
     benchmark::DoNotOptimize(canvas_.DrawnImage());
   }
   void NoteShapes(int64_t object, int64_t first) override { renderer_.NoteShapes(object, first); }
@@ -218,7 +219,7 @@ void FullRedraw(benchmark::State& state) {
   const auto canvas = canvases.Create(SceneWidth, SceneHeight, options.BgColor);
   RenderWorkers workers(static_cast<int>(state.range(1)));
   NullView view;
-  for (auto _ : state) RedrawCanvas(doc, editor, options, *canvas, view, 0, 0, workers);
+  for (auto _ : state) RedrawCanvas(doc, editor, options, *canvas, view, std::nullopt, workers);
 }
 
 #define DRAWLET_GESTURE(name) \

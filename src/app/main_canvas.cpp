@@ -22,9 +22,9 @@ bool FitCanvasToControl(App& app) {
 
 }  // namespace
 
-void RedrawMainCanvas(App& app, int64_t x, int64_t y, CanvasChange change) {
+void RedrawMainCanvas(App& app, const std::optional<Click>& click, CanvasChange change) {
   if (!app.Ports.Controls.Exists(MainCanvasId) || !FitCanvasToControl(app)) return;
-  app.Renderer.Redraw(app.Doc, app.State, app.Options, *app.Canvas, app.View, x, y, change);
+  app.Renderer.Redraw(app.Doc, app.State, app.Options, *app.Canvas, app.View, click, change);
   app.Ports.Controls.ShowImage(MainCanvasId, app.Canvas->DrawnImage());
 }
 

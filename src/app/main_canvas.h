@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "render/scene_renderer.h"
 #include "tools/tool_context.h"
@@ -9,10 +10,10 @@ namespace drawlet {
 
 struct App;
 
-// Repaints the main canvas, sized to control 0, from the drawing; (x, y) is the mouse in view
-// units for the click selection, and change what changed since the last redraw. A canvas that
+// Repaints the main canvas, sized to control 0, from the drawing, making the click selection when
+// the redraw carries a click; change says what changed since the last redraw. A canvas that
 // cannot be made keeps showing its last image.
-void RedrawMainCanvas(App& app, int64_t x, int64_t y, CanvasChange change);
+void RedrawMainCanvas(App& app, const std::optional<Click>& click, CanvasChange change);
 
 // The main canvas as the canvas tools draw on it.
 class MainCanvasSurface : public ToolCanvas {
@@ -20,7 +21,7 @@ class MainCanvasSurface : public ToolCanvas {
   explicit MainCanvasSurface(App& app) : app_(app) {}
   bool BeginDrawing() override;
   void EndDrawing() override;
-  void Redraw(int64_t x, int64_t y, CanvasChange change) override { RedrawMainCanvas(app_, x, y, change); }
+  void Redraw(int64_t x, int64_t y, CanvasChange change) override { RedrawMainCanvas(app_, Click{x, y}, change); }
   void NoteShapes(int64_t object, int64_t first) override;
 
  private:

@@ -37,16 +37,16 @@ void ShellView::RefillFxList() { drawlet::RefillFxList(app_.Ports.Controls, app_
 
 void ShellView::ShowPresets(const std::vector<std::string>& names) { drawlet::ShowPresets(app_.Ports.Controls, names); }
 
-void ShellView::RedrawCanvas() { RedrawMainCanvas(app_, 0, 0, CanvasChange::Anything); }
+void ShellView::RedrawCanvas() { RedrawMainCanvas(app_, std::nullopt, CanvasChange::Anything); }
 
-void ShellView::RedrawCurrentShape() { RedrawMainCanvas(app_, 0, 0, CanvasChange::CurrentShape); }
+void ShellView::RedrawCurrentShape() { RedrawMainCanvas(app_, std::nullopt, CanvasChange::CurrentShape); }
 
 void ShellView::RedrawShapes(const std::vector<ChangedShapes>& changes) {
   for (const ChangedShapes& change : changes) app_.Renderer.NoteShapes(change.Object, change.First);
-  RedrawMainCanvas(app_, 0, 0, CanvasChange::Selection);
+  RedrawMainCanvas(app_, std::nullopt, CanvasChange::Selection);
 }
 
-void ShellView::RedrawSelection() { RedrawMainCanvas(app_, 0, 0, CanvasChange::Selection); }
+void ShellView::RedrawSelection() { RedrawMainCanvas(app_, std::nullopt, CanvasChange::Selection); }
 
 void ShellView::SetWindowTitle(const std::string& title) { app_.Ports.Window.SetTitle(title); }
 

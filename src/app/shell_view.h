@@ -25,7 +25,7 @@ class ShellView : public EditorView {
   void RefillFxList() override;
   void ShowPresets(const std::vector<std::string>& names) override;
 
-  // Redraws the main canvas with the mouse at (0, 0).
+  // Repaints the main canvas without a click: only the mouse on the canvas selects.
   void RedrawCanvas() override;
   void RedrawCurrentShape() override;
   void RedrawShapes(const std::vector<ChangedShapes>& changes) override;

@@ -46,9 +46,14 @@ bool LoadAll(BatchSession& batch, const std::vector<std::string>& inputs, std::o
   AddObject(batch.S, 0);
   for (size_t i = 0; i < inputs.size(); ++i) {
     const int shownBefore = batch.Messages.Shown();
-    if (!LoadDocument(batch.S, i == 0 ? LoadMode::Load : LoadMode::Merge, inputs[i], false)) {
+    const LoadOutcome outcome = ReadDocumentFile(batch.S, i == 0 ? LoadMode::Load : LoadMode::Merge, inputs[i], false);
+    if (!outcome.Read) {
       if (batch.Messages.Shown() == shownBefore) err << "drawlet-cli: cannot read " << inputs[i] << "\n";
       return false;
+    }
+    // A missed image is a warning: the rest of the drawing is still worth the command.
+    for (const std::string& image : outcome.UnreadImages) {
+      err << "drawlet-cli: warning: cannot read the image " << image << " named in " << inputs[i] << "\n";
     }
   }
   return true;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "document/document_images.h"
 #include "document/text_parts.h"
 #include "document/undo.h"
 
@@ -62,7 +63,7 @@ StepRegion LoadRegion(const Session& s, LoadMode mode) {
 }
 
 // Reads the text into the drawing, or leaves it as it was and says why.
-bool ReadInto(Session& s, const std::string& text, LoadMode mode, const std::string& path) {
+bool ReadInto(Session& s, const std::string& text, LoadMode mode, const std::string& path, platform::Images& images) {
   ReadResult result = ReadResult::OutOfMemory;
   try {
     if (mode == LoadMode::Load) {
@@ -71,7 +72,7 @@ bool ReadInto(Session& s, const std::string& text, LoadMode mode, const std::str
       EditorState state = s.State;
       state.CurrentObject = 0;
       state.HasShapes = -1;
-      result = ReadDocumentText(text, mode, fresh, state, s.Fonts, s.Images);
+      result = ReadDocumentText(text, mode, fresh, state, s.Fonts, images);
       if (result == ReadResult::Read) {
         s.Doc = std::move(fresh);
         s.State = std::move(state);
@@ -82,7 +83,7 @@ bool ReadInto(Session& s, const std::string& text, LoadMode mode, const std::str
         s.View.RefillShapeList();
       }
     } else {
-      result = ReadDocumentText(text, mode, s.Doc, s.State, s.Fonts, s.Images);
+      result = ReadDocumentText(text, mode, s.Doc, s.State, s.Fonts, images);
     }
   } catch (const std::bad_alloc&) {
     result = ReadResult::OutOfMemory;
@@ -134,16 +135,21 @@ bool SaveDocument(Session& s, const std::string& path, bool autosave) {
   return true;
 }
 
-bool LoadDocument(Session& s, LoadMode mode, const std::string& path, bool redraw) {
+LoadOutcome ReadDocumentFile(Session& s, LoadMode mode, const std::string& path, bool redraw) {
   const std::string chosen = path.empty() ? s.Dialogs.OpenFile(FileDialogTitle, "", OpenFilter, 0) : path;
   std::optional<std::string> text = chosen.empty() ? std::nullopt : DocumentTextAt(s, chosen);
   std::optional<StepScope> step;
   if (text) step.emplace(s, LoadRegion(s, mode));
-  const bool read = text && ReadInto(s, *text, mode, chosen);
+  DocumentImages images(s.Files, s.Images, chosen);
+  const bool read = text && ReadInto(s, *text, mode, chosen, images);
   text.reset();
   if (read) {
-    s.State.DocumentFile = chosen;
-    s.View.SetWindowTitle(TitleFor(chosen));
+    // Only a load makes the file the drawing's own: a merge or an insert adds to the drawing,
+    // and the next save must not write the combined drawing over the file added.
+    if (mode == LoadMode::Load) {
+      s.State.DocumentFile = chosen;
+      s.View.SetWindowTitle(TitleFor(chosen));
+    }
     s.State.HasShapes = 1;
     s.State.CurrentShape = 0;
     s.View.RefillFxList();
@@ -156,7 +162,26 @@ bool LoadDocument(Session& s, LoadMode mode, const std::string& path, bool redra
   step.reset();
   // What was just loaded is what the file holds.
   if (read && mode == LoadMode::Load && s.Undo != nullptr && !s.Undo->Recording()) s.Undo->MarkSaved();
-  return read;
+  // A read that was given up put nothing in the drawing, so none of its images is missed.
+  return {read, read ? images.Unread() : std::vector<std::string>()};
+}
+
+std::string UnreadImagesText(const std::vector<std::string>& paths) {
+  if (paths.size() == 1) return "Unable to load the image " + paths[0];
+  std::string text = "Unable to load these images:";
+  for (size_t i = 0; i < paths.size() && i < MaxListedImages; ++i) text += "\n" + paths[i];
+  if (paths.size() > MaxListedImages) text += "\nand " + std::to_string(paths.size() - MaxListedImages) + " more";
+  return text;
+}
+
+void ReportUnreadImages(Session& s, const std::vector<std::string>& paths) {
+  if (!paths.empty()) s.Messages.Show("Error", UnreadImagesText(paths), platform::MessageIcon::Error);
+}
+
+bool LoadDocument(Session& s, LoadMode mode, const std::string& path, bool redraw) {
+  const LoadOutcome outcome = ReadDocumentFile(s, mode, path, redraw);
+  ReportUnreadImages(s, outcome.UnreadImages);
+  return outcome.Read;
 }
 
 std::vector<std::string> ListShapeFiles(Session& s) {

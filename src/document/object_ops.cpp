@@ -52,6 +52,8 @@ void NewDocument(Session& s) {
   s.View.SetWindowTitle(AppTitle);
   s.View.DrawObjectList();
   s.View.RefillShapeList();
+  // The old drawing must not stay on the canvas.
+  s.View.RedrawCanvas();
 }
 
 void AddObject(Session& s, int64_t offset) {

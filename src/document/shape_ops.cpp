@@ -194,7 +194,7 @@ void AddShapeFromFile(Session& s) {
 void InsertShapeFile(Session& s, bool redraw) {
   s.State.CurrentPoint = 0;
   if (s.State.ShapeFile.empty()) s.State.ShapeFile = DefaultShapeFile;
-  LoadDocument(s, LoadMode::Insert, ShapesFolder + s.State.ShapeFile, redraw);
+  const LoadOutcome outcome = ReadDocumentFile(s, LoadMode::Insert, ShapesFolder + s.State.ShapeFile, redraw);
 
   // Slots the file did not fill keep an empty name; all of them go, but the array keeps
   // its element 0.
@@ -207,13 +207,13 @@ void InsertShapeFile(Session& s, bool redraw) {
   }
   if (!HasIndex(shapes, s.State.CurrentShape)) s.State.CurrentShape = 0;
 
-  s.View.SetWindowTitle(AppTitle);
-  s.State.DocumentFile.clear();
   s.View.RefillShapeList();
   AddFx(s, 0);
   if (redraw) s.View.RedrawCanvas();
   s.View.DrawObjectList();
   s.View.RefillShapeList();
+  // Told once the inserted shapes are in place.
+  ReportUnreadImages(s, outcome.UnreadImages);
 }
 
 void DeleteCurrentShape(Session& s) {

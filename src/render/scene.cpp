@@ -7,14 +7,14 @@
 namespace drawlet {
 
 ClickOutcome BeginFrame(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
-                        int64_t x, int64_t y, const ShapeIndex* index) {
+                        const std::optional<Click>& click, const ShapeIndex* index) {
   ClickOutcome outcome;
-  if (state.HasShapes < 1) return outcome;
+  if (state.HasShapes < 1 || !click) return outcome;
   const double zoom = options.Zoom * 0.01;
   canvas.ResetTransform();
   canvas.Scale(zoom, zoom);
-  if (TakesClick(state)) outcome = SelectAtClick(doc, state, options, canvas, x, y, index);
-  if (state.CreateState == 0) SettleHit(doc, state, x, y);
+  if (TakesClick(state)) outcome = SelectAtClick(doc, state, options, canvas, click->X, click->Y, index);
+  if (state.CreateState == 0) SettleHit(doc, state, click->X, click->Y);
   return outcome;
 }
 
@@ -38,14 +38,14 @@ void EndFrame(const Document& doc, const EditorState& state, const sVdOptions& o
 }
 
 void RedrawCanvas(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
-                  EditorView& view, int64_t x, int64_t y) {
-  RedrawCanvas(doc, state, options, canvas, view, x, y, SharedRenderWorkers());
+                  EditorView& view, const std::optional<Click>& click) {
+  RedrawCanvas(doc, state, options, canvas, view, click, SharedRenderWorkers());
 }
 
 void RedrawCanvas(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
-                  EditorView& view, int64_t x, int64_t y, RenderWorkers& workers) {
+                  EditorView& view, const std::optional<Click>& click, RenderWorkers& workers) {
   if (!canvas.BeginDrawing()) return;
-  const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, x, y);
+  const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, click);
   const double zoom = options.Zoom * 0.01;
   std::vector<ListedShape> shapes;
   if (state.HasShapes >= 1) shapes = ListShapes(doc, state, options, AreaOfPixels({0, 0, canvas.Width(), canvas.Height()}, zoom));

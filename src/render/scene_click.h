@@ -11,6 +11,14 @@ namespace drawlet {
 
 class ShapeIndex;
 
+// The mouse, in view units, of a redraw that the canvas mouse handler asks for: a press, or a
+// move with the left button held. Only such a redraw makes the click selection; the redraws of
+// operations, panels and menus only paint, so they never move the selection under the user.
+struct Click {
+  int64_t X = 0;
+  int64_t Y = 0;
+};
+
 // What a redraw's click selection changed that the panels show.
 struct ClickOutcome {
   bool ShapeChanged = false;

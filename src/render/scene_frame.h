@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "document/editor_view.h"
 #include "io/options.h"
@@ -13,11 +14,11 @@ namespace drawlet {
 
 // The start and the end every redraw shares, around the painting of the shapes.
 
-// Makes the click selection at (x, y) and takes the hit for the press, on a canvas whose drawing
-// has begun, with the shapes the index files under the mouse when it is given; the drawing holds
-// no path afterwards.
+// Makes the click selection at a click's mouse and takes the hit for the press, on a canvas whose
+// drawing has begun, testing only the shapes the index files under the mouse when it is given;
+// the drawing holds no path afterwards. Without a click it changes nothing.
 ClickOutcome BeginFrame(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
-                        int64_t x, int64_t y, const ShapeIndex* index = nullptr);
+                        const std::optional<Click>& click, const ShapeIndex* index = nullptr);
 
 // Draws the editing aids over the painted shapes, ends the drawing and, when the click selection
 // changed the current shape or object, refreshes the panels through the view.

@@ -118,13 +118,13 @@ ViewBox Joined(ViewBox a, const ViewBox& b) {
 }  // namespace
 
 void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& options,
-                           platform::VectorCanvas& canvas, EditorView& view, int64_t x, int64_t y,
+                           platform::VectorCanvas& canvas, EditorView& view, const std::optional<Click>& click,
                            CanvasChange change) {
   if (!SharesTarget(canvas)) {
     sceneKept_ = editKept_ = false;
     noted_.clear();
     index_.Clear();
-    RedrawCanvas(doc, state, options, canvas, view, x, y, workers_);
+    RedrawCanvas(doc, state, options, canvas, view, click, workers_);
     return;
   }
   if (!canvas.BeginDrawing()) return;
@@ -142,7 +142,7 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   const bool notedKept = RepaintNoted(doc, state, options, key) && (viewKept || (panKept && noted_.empty()));
   noted_.clear();
   if (!notedKept || DrawnObjects(doc) != drawnObjects_) sceneKept_ = editKept_ = false;
-  const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, x, y, &index_);
+  const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, click, &index_);
 
   bool drawn = false;
   if (change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "model/records.h"
 #include "platform/vector_canvas.h"
 #include "render/render_workers.h"
+#include "render/scene_click.h"
 #include "render/scene_list.h"
 #include "render/shape_index.h"
 
@@ -40,7 +42,7 @@ class SceneRenderer {
       : canvases_(canvases), workers_(workers) {}
 
   void Redraw(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
-              EditorView& view, int64_t x, int64_t y, CanvasChange change);
+              EditorView& view, const std::optional<Click>& click, CanvasChange change);
 
   // Notes that shapes first, first + 1, ... of an object changed, came or went (from 0 when the
   // object was shown or hidden), for the next redraw to repaint where they were and are.

@@ -54,8 +54,8 @@ class ToolCanvas {
   // Opens the canvas for drawing around the tool steps of an event; false when it cannot.
   virtual bool BeginDrawing() = 0;
   virtual void EndDrawing() = 0;
-  // Repaints the canvas; (x, y) in view units is the mouse for the click selection, and change
-  // says what the tool step may have changed since the last redraw.
+  // Repaints the canvas with the click selection at (x, y), the mouse of the press or drag in
+  // view units; change says what the tool step may have changed since the last redraw.
   virtual void Redraw(int64_t x, int64_t y, CanvasChange change) = 0;
   // Tells the next redraw that shapes first, first + 1, ... of an object changed, came or went.
   virtual void NoteShapes(int64_t object, int64_t first) = 0;

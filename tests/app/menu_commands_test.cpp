@@ -208,7 +208,7 @@ std::vector<Case> ObjectAndFileCases() {
          ASSERT_EQ(f.Editor.Doc.Objects.size(), 1u);
          EXPECT_EQ(f.Editor.Doc.Objects[0].Name, "Obj_0");
        }},
-      {"New document is untitled and does not redraw", Menu(MenuId::NewDocument),
+      {"New document is untitled and repaints the canvas", Menu(MenuId::NewDocument),
        [twoObjects](AppFixture& f) {
          twoObjects(f);
          f.Questions.Answers = {platform::SaveChoice::Discard};
@@ -218,7 +218,7 @@ std::vector<Case> ObjectAndFileCases() {
          EXPECT_EQ(f.Editor.State.HasShapes, -1);
          EXPECT_EQ(f.Editor.State.DocumentFile, "");
          EXPECT_EQ(f.Window.WindowTitle, "Drawlet 0.10");
-         EXPECT_EQ(Redraws(f), 0);
+         EXPECT_EQ(Redraws(f), 1) << "the old drawing must not stay on the canvas";
        }},
       {"Load document asks and names the window", Menu(MenuId::LoadDocument), withFixture,
        [](AppFixture& f) {
@@ -236,6 +236,8 @@ std::vector<Case> ObjectAndFileCases() {
        [](AppFixture& f) {
          EXPECT_EQ(f.Dialogs.Calls.at(0).Kind, "open");
          EXPECT_EQ(f.Editor.Doc.Objects.size(), 4u);
+         EXPECT_EQ(f.Editor.State.DocumentFile, "");
+         EXPECT_EQ(f.Window.WindowTitle, "Drawlet 0.10");
        }},
       {"Save writes the current file without asking", Menu(MenuId::Save),
        [](AppFixture& f) { f.Editor.State.DocumentFile = "mine.txt"; },

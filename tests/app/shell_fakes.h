@@ -255,12 +255,15 @@ class BlankCanvas : public platform::VectorCanvas {
   int32_t width_, height_;
 };
 
-// Makes blank canvases and counts them.
+// Makes blank canvases and counts them; Make, when set, makes them instead (a canvas that
+// answers the click test, say).
 class BlankCanvases : public platform::VectorCanvases {
  public:
   int Made = 0;
+  std::function<std::unique_ptr<platform::VectorCanvas>(int32_t, int32_t)> Make;
   std::unique_ptr<platform::VectorCanvas> Create(int32_t width, int32_t height, int64_t) override {
     ++Made;
+    if (Make) return Make(width, height);
     return std::make_unique<BlankCanvas>(width, height);
   }
 };

@@ -188,6 +188,57 @@ TEST_F(CliTest, ExportOfNothingDrawnSavesNothingAndSaysSo) {
   EXPECT_FALSE(fs::exists(dir_ / "Preferences.ini"));
 }
 
+// Image paths are kept as chosen, relative to the folder the editor ran in; a document opened
+// from another folder finds them next to itself.
+TEST_F(CliTest, ExportFindsTheImagesOfADocumentOpenedFromAnotherFolder) {
+  const auto previous = fs::current_path();
+  fs::current_path(dir_);
+  const int code = Run({"export", (Data / "pictures" / "picture.txt").string(), "out.png"});
+  fs::current_path(previous);
+  ASSERT_EQ(code, 0) << err_.str();
+  EXPECT_EQ(err_.str(), "");
+  const PngHeader header = ReadPngHeader(dir_ / "out.png");
+  EXPECT_EQ(header.Width, 6u);
+  EXPECT_EQ(header.Height, 4u);
+}
+
+TEST_F(CliTest, AnImageThatCannotBeReadIsOneWarningLineAndTheCommandGoesOn) {
+  struct Case {
+    std::string Command, In, Out;
+    int Code;
+    std::string After;  // what stderr says after the warning
+  };
+  const std::vector<Case> cases = {
+      {"export", "missing_picture.txt", "out.png", 0, ""},
+      {"info", "missing_picture.txt", "", 0, ""},
+      {"resave", "missing_picture.txt", "out.txt", 0, ""},
+      {"export", "only_missing_picture.txt", "out.png", 1, "Nothing to export"},
+  };
+  for (const Case& c : cases) {
+    const std::string in = (Data / "pictures" / c.In).string();
+    std::vector<std::string> args = {c.Command, in};
+    if (!c.Out.empty()) {
+      fs::remove(dir_ / c.Out);
+      args.push_back((dir_ / c.Out).string());
+    }
+    EXPECT_EQ(Run(args), c.Code) << c.Command << " " << c.In << ": " << err_.str();
+    const std::string warning = "drawlet-cli: warning: cannot read the image pics/gone.png named in " + in + "\n";
+    const std::string err = err_.str();
+    EXPECT_EQ(err.substr(0, warning.size()), warning) << c.Command << " " << c.In;
+    EXPECT_EQ(err.find("pics/gone.png", warning.size()), std::string::npos) << "named twice: " << err;
+    if (c.After.empty()) {
+      EXPECT_EQ(err.size(), warning.size()) << err;
+    } else {
+      EXPECT_NE(err.find(c.After, warning.size()), std::string::npos) << err;
+    }
+    if (!c.Out.empty()) {
+      EXPECT_EQ(fs::exists(dir_ / c.Out), c.Code == 0) << c.Command << " " << c.In;
+    }
+  }
+  // The path is kept as written.
+  EXPECT_NE(ReadFile(dir_ / "out.txt").find(",pics/gone.png,\r\n"), std::string::npos);
+}
+
 // The page size a written SVG or PDF declares, as "W x H"; "none" for anything else.
 std::string PageSize(const std::string& bytes) {
   std::smatch match;

@@ -182,7 +182,48 @@ TEST(LoadTest, MergeAppendsAfterTheDrawing) {
   EXPECT_EQ(f.Doc.Objects[0].Name, "Obj_0");
   EXPECT_EQ(f.Doc.Objects[0].Shapes.size(), 2u);
   EXPECT_EQ(f.Doc.Objects[1].Name, "Back");
-  EXPECT_EQ(f.State.DocumentFile, "three.txt");
+}
+
+// A merge or an insert adds to the drawing; the next save must go where the drawing's own file
+// is, or ask, and never write the combined drawing over the file that was added.
+TEST(LoadTest, OnlyALoadMakesTheFileTheOneSaveWrites) {
+  struct Case {
+    LoadMode Mode;
+    std::string Before;  // DocumentFile before the read
+    std::string After;   // DocumentFile after it; empty: untitled, so a save asks
+  };
+  const std::vector<Case> cases = {
+      {LoadMode::Load, "", "in/three.txt"},
+      {LoadMode::Load, "mine.txt", "in/three.txt"},
+      {LoadMode::Merge, "", ""},
+      {LoadMode::Merge, "mine.txt", "mine.txt"},
+      {LoadMode::Insert, "", ""},
+      {LoadMode::Insert, "mine.txt", "mine.txt"},
+  };
+  const std::string added = testing::ReadDocumentFixture("three_objects.txt");
+  for (const Case& c : cases) {
+    const std::string label = std::to_string(static_cast<int>(c.Mode)) + " from '" + c.Before + "'";
+    DrawingSession f;
+    f.Files.Content["in/three.txt"] = added;
+    f.State.DocumentFile = c.Before;
+    ASSERT_TRUE(LoadDocument(f.S, c.Mode, "in/three.txt", false)) << label;
+    EXPECT_EQ(f.State.DocumentFile, c.After) << label;
+    if (c.Mode == LoadMode::Load) {
+      EXPECT_EQ(f.View.Title, "Drawlet 0.10 - three.txt") << label;
+    } else {
+      EXPECT_EQ(f.View.Count("title"), 0) << label;
+    }
+
+    // Ctrl+S.
+    f.Dialogs.Paths.push_back("asked.txt");
+    ASSERT_TRUE(SaveDocument(f.S, f.State.DocumentFile, false)) << label;
+    EXPECT_EQ(f.Dialogs.Calls.size(), c.After.empty() ? 1u : 0u) << label;
+    const std::string written = c.After.empty() ? "asked.txt" : c.After;
+    EXPECT_EQ(f.Files.Content[written], WriteDocumentText(f.Doc)) << label;
+    if (c.Mode != LoadMode::Load) {
+      EXPECT_EQ(f.Files.Content["in/three.txt"], added) << label;
+    }
+  }
 }
 
 TEST(LoadTest, CancelKeepsEverything) {

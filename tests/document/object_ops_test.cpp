@@ -78,7 +78,7 @@ TEST(NewDocumentTest, LeavesOneBareObjectWithoutAFile) {
   // The next save asks for a name instead of writing over "plan".
   EXPECT_EQ(f.State.DocumentFile, "");
   EXPECT_EQ(f.View.Title, "Drawlet 0.10");
-  EXPECT_EQ(f.View.Calls, (std::vector<std::string>{"title", "objects", "shapes"}));
+  EXPECT_EQ(f.View.Calls, (std::vector<std::string>{"title", "objects", "shapes", "canvas"}));
 }
 
 TEST(AddObjectTest, AppendsTheNextNumberAndMakesItCurrent) {

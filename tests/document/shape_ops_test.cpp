@@ -187,8 +187,9 @@ TEST(InsertShapeTest, ComplexToolFillsThePlaceholderThenAppends) {
   EXPECT_EQ(f.Object().HasShape, 1);
   EXPECT_EQ(f.State.HasShapes, 1);
   EXPECT_EQ(f.Object().Name, "Obj_0");
-  EXPECT_EQ(f.View.Title, "Drawlet 0.10");
-  EXPECT_EQ(f.State.DocumentFile, "");
+  // The inserted shape file is no document of its own: Ctrl+S still saves the drawing's file.
+  EXPECT_EQ(f.View.Count("title"), 0);
+  EXPECT_EQ(f.State.DocumentFile, "plan.txt");
   EXPECT_EQ(f.View.Count("canvas"), 0);
 
   AddWith(f, ToolComplex);

@@ -2,7 +2,8 @@
 # Works the side panels of the real editor in a virtual X display as a user would: adds an
 # object with its button, renames it by a double click and hides it with the eye, picks a
 # shape in the list, changes its alpha, style and colour, adds an effect and ticks "Actif",
-# saves a preset and applies it to another shape, then checks the saved document.
+# saves a preset and applies it to another shape, then checks the saved document; then edits a
+# circle in a drawing whose first shape covers the canvas's top-left corner.
 # Usage: panels_e2e.sh DRAWLET_BINARY SOURCE_DIR SCREENSHOT_PNG
 set -euo pipefail
 
@@ -99,6 +100,35 @@ wall_fx=$(sed -n '/^shape,0,.*,Wall,/,/^shape,1,/p' <<<"$house" | grep '^shapefx
 [ "$(cut -d, -f3-14 <<<"$wall_fx")" = "$(cut -d, -f3-14 <<<"$roof_fx")" ] ||
   fail "the preset did not reach Wall: $wall_fx vs $roof_fx"
 [ "$(cut -d, -f15 <<<"$wall_fx")" = 0 ] || fail "the preset changed whether Wall's effect is drawn"
+
+# A drawing whose first shape, Backdrop, covers the canvas's top-left corner. Ball, a circle
+# of radius 60 at 600,350, is clicked on the canvas (which starts about 160,55 into the window)
+# and given alpha 128 and dashes from the "Color" tab: each keystroke redraws the canvas, and
+# no redraw may hand the current shape to Backdrop.
+cp "$source_dir/tests/data/e2e/corner.txt" "$docs/"
+corner="$docs/corner.txt"
+focus_editor >/dev/null
+xdotool key ctrl+o
+answer_dialog '^Save$' "$corner"
+poll 10 has_window '^Drawlet 0\.10 - corner\.txt$' || fail "corner.txt did not load"
+xdotool mousemove --window "$main" 760 405 click 1
+sleep 0.3
+color_tab
+xdotool mousemove $((left_x + 60)) $((page_y + 35)) click --repeat 3 1
+xdotool type --delay 50 "128"
+xdotool key Tab
+sleep 0.3
+click_left 50 155
+xdotool key Down Down Return
+sleep 0.3
+focus_editor >/dev/null
+xdotool key ctrl+s
+sleep 1
+corner_lines=$(tr -d '\r' <"$corner")
+ball=$(grep -E '^shape,1,[-0-9]+,Ball,' <<<"$corner_lines") || fail "no Ball shape saved"
+backdrop=$(grep -E '^shape,0,[-0-9]+,Backdrop,' <<<"$corner_lines") || fail "no Backdrop shape saved"
+[ "$(cut -d, -f5,6 <<<"$ball")" = "128,2" ] || fail "Ball's alpha and style are not 128 and dash: $ball"
+[ "$(cut -d, -f5,6 <<<"$backdrop")" = "255,0" ] || fail "the edits of Ball reached Backdrop: $backdrop"
 
 close_editor
 echo "PASS: the panels changed the document as worked"

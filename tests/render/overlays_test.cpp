@@ -250,7 +250,7 @@ TEST(RedrawCanvas, OverlaysComeLastAtTheZoom) {
   o.Options.ShowCameraBorder = 1;
   o.Doc.Objects = {ObjectWith({fakes::BoxAt(10, 10, 20, 20)})};
   fakes::RecordingView view;
-  RedrawCanvas(o.Doc, o.State, o.Options, o.Canvas, view, 15, 15);
+  RedrawCanvas(o.Doc, o.State, o.Options, o.Canvas, view, Click{15, 15});
   std::vector<std::string> calls = o.Canvas.CallsFrom("Clear");
   ASSERT_EQ(calls.at(1), "Scale(2,2)");
   ASSERT_EQ(calls.back(), "EndDrawing()");

@@ -42,7 +42,7 @@ struct Scene {
     SetDefaultOptions(Options);
   }
   Shape& At(size_t object, size_t shape) { return Doc.Objects[object].Shapes[shape]; }
-  void Redraw(int64_t x, int64_t y) { RedrawCanvas(Doc, State, Options, Canvas, View, x, y); }
+  void Redraw(int64_t x, int64_t y) { RedrawCanvas(Doc, State, Options, Canvas, View, Click{x, y}); }
   std::vector<std::vector<int>> Selection() const {
     std::vector<std::vector<int>> flags;
     for (const ObjectLayer& o : Doc.Objects) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,7 +97,9 @@ struct CairoScene {
     State.CurrentShape = -1;
   }
 
-  void Redraw(int64_t x = 0, int64_t y = 0) { RedrawCanvas(Doc, State, Options, *Canvas, View, x, y); }
+  // A redraw as an operation asks for it, or one with a click at (x, y) in view units.
+  void Redraw() { RedrawCanvas(Doc, State, Options, *Canvas, View, std::nullopt); }
+  void Redraw(int64_t x, int64_t y) { RedrawCanvas(Doc, State, Options, *Canvas, View, Click{x, y}); }
 
   Argb At(int32_t x, int32_t y) const { return platform::PixelAt(*Canvas, x, y); }
 

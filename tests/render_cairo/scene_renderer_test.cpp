@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -79,8 +80,8 @@ struct Editing {
   Difference Frame(CanvasChange change) {
     Document doc = Doc;
     EditorState state = State;
-    Renderer.Redraw(Doc, State, Options, *Canvas, View, 0, 0, change);
-    RedrawCanvas(doc, state, Options, *Reference, View, 0, 0, OneThread);
+    Renderer.Redraw(Doc, State, Options, *Canvas, View, std::nullopt, change);
+    RedrawCanvas(doc, state, Options, *Reference, View, std::nullopt, OneThread);
     return Compare(*Canvas, *Reference);
   }
 
@@ -263,8 +264,8 @@ TEST(ParallelRedraw, EqualsTheOneThreadRedraw) {
       RenderWorkers workers(threads);
       Document doc = e.Doc;
       EditorState state = e.State;
-      RedrawCanvas(e.Doc, e.State, e.Options, *e.Canvas, e.View, 0, 0, workers);
-      RedrawCanvas(doc, state, e.Options, *e.Reference, e.View, 0, 0, e.OneThread);
+      RedrawCanvas(e.Doc, e.State, e.Options, *e.Canvas, e.View, std::nullopt, workers);
+      RedrawCanvas(doc, state, e.Options, *e.Reference, e.View, std::nullopt, e.OneThread);
       const Difference d = Compare(*e.Canvas, *e.Reference);
       EXPECT_EQ(d.Pixels, 0) << "zoom " << int{zoom} << ", " << threads << " threads: " << Describe(d);
     }

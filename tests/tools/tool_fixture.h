@@ -25,7 +25,7 @@ class SceneSurface : public ToolCanvas {
   void EndDrawing() override {}
   void Redraw(int64_t x, int64_t y, CanvasChange) override {
     Redraws.emplace_back(x, y);
-    RedrawCanvas(s_.Doc, s_.State, s_.Options, canvas_, s_.View, x, y);
+    RedrawCanvas(s_.Doc, s_.State, s_.Options, canvas_, s_.View, Click{x, y});
   }
   void NoteShapes(int64_t, int64_t) override {}
 
