@@ -6,10 +6,12 @@
 
 namespace drawlet {
 
-// Shapes First, First + 1, ... of object Object.
+// Count shapes of object Object from shape First on, or all from First on when Count is negative
+// (shapes that came or went).
 struct ChangedShapes {
   int64_t Object = 0;
   int64_t First = 0;
+  int64_t Count = -1;
 };
 
 // What the editing operations see of the window: the refresh steps they end with, the
@@ -29,8 +31,8 @@ class EditorView {
   virtual void RedrawCanvas() = 0;
   // Repaints the canvas after a change to the current shape alone.
   virtual void RedrawCurrentShape() = 0;
-  // Repaints the canvas after, in each object named, the shapes from First on changed, came or
-  // went (from 0 when the object was shown or hidden); nothing else may have changed.
+  // Repaints the canvas after the shapes named changed, came or went (all of an object's, from 0,
+  // when it was shown or hidden); nothing else may have changed.
   virtual void RedrawShapes(const std::vector<ChangedShapes>& changes) = 0;
   // Shows a new current object or shape, or new selection flags, which only the aids draw.
   virtual void RedrawSelection() = 0;

@@ -295,7 +295,7 @@ void PasteToShape(Session& s) {
   if (HasCurrentShape(s)) {
     StepScope step(s, OneShape(s.State.CurrentObject, s.State.CurrentShape));
     CurrentShapeOf(s) = s.State.Clipboard;
-    s.View.RedrawShapes({{s.State.CurrentObject, s.State.CurrentShape}});
+    s.View.RedrawShapes({{s.State.CurrentObject, s.State.CurrentShape, 1}});
     return;
   }
   s.View.RedrawSelection();

@@ -15,8 +15,10 @@ void RedrawSwapped(Session& s, const std::vector<SwappedPart>& parts) {
         s.View.RedrawCanvas();
         return;
       case StepRegion::Kind::Shapes:
-      case StepRegion::Kind::Shape:
         changes.push_back({part.Object, part.From});
+        break;
+      case StepRegion::Kind::Shape:
+        changes.push_back({part.Object, part.From, 1});
         break;
       case StepRegion::Kind::ObjectFields:
         if (part.Shown) changes.push_back({part.Object, 0});

@@ -168,7 +168,9 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   EndFrame(doc, state, options, canvas, view, outcome);
 }
 
-void SceneRenderer::NoteShapes(int64_t object, int64_t first) { noted_.emplace_back(object, first); }
+void SceneRenderer::NoteShapes(int64_t object, int64_t first, int64_t count) {
+  noted_.push_back({object, std::max<int64_t>(first, 0), count});
+}
 
 // Repaints where the noted shapes were and are, and files them anew; false when the kept image
 // cannot show the change that way.
@@ -178,21 +180,27 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
   const double zoom = options.Zoom * 0.01;
   const bool kept = sceneKept_ && sceneKey_ == key && options.ShowOnlySel == 0 && state.HasShapes >= 1;
   std::vector<platform::PixelBox> boxes;
-  for (const auto& [object, first] : noted_) {
-    if (!HasIndex(doc.Objects, object)) return false;
-    const auto o = static_cast<size_t>(object);
-    const int64_t wasDrawn = o < drawnObjects_.size() ? drawnObjects_[o] : -1;
-    for (int64_t j = std::max<int64_t>(first, 0); j < wasDrawn; ++j) {
-      AddJoined(boxes, PixelsOf(Shifted(index_.BoxOf({object, j}), state), zoom, key.Width, key.Height));
-    }
-    index_.Refile(doc, object, first);
+  for (const Noted& noted : noted_) {
+    if (!HasIndex(doc.Objects, noted.Object)) return false;
+    const auto o = static_cast<size_t>(noted.Object);
     const ObjectLayer& now = doc.Objects[o];
-    if (ObjectIsDrawn(now)) {
-      for (int64_t j = std::max<int64_t>(first, 0); j <= LastIndex(now.Shapes); ++j) {
-        AddJoined(boxes, PixelsOf(PaintedBox(now.Shapes[static_cast<size_t>(j)], state), zoom, key.Width, key.Height));
-      }
+    const int64_t wasDrawn = o < drawnObjects_.size() ? drawnObjects_[o] : -1;
+    const int64_t isDrawn = ObjectIsDrawn(now) ? static_cast<int64_t>(now.Shapes.size()) : -1;
+    // Changed shapes keep their places; shapes that came or went move every later one.
+    if (noted.Count >= 0 && wasDrawn != isDrawn) return false;
+    const int64_t end = noted.Count >= 0 ? noted.First + noted.Count : std::max(wasDrawn, isDrawn);
+    for (int64_t j = noted.First; j < std::min(end, wasDrawn); ++j) {
+      AddJoined(boxes, PixelsOf(Shifted(index_.BoxOf({noted.Object, j}), state), zoom, key.Width, key.Height));
     }
-    if (o < drawnObjects_.size()) drawnObjects_[o] = ObjectIsDrawn(now) ? static_cast<int64_t>(now.Shapes.size()) : -1;
+    if (noted.Count < 0) {
+      index_.Refile(doc, noted.Object, noted.First);
+    } else {
+      for (int64_t j = noted.First; j < end; ++j) index_.RefileShape(doc, noted.Object, j);
+    }
+    for (int64_t j = noted.First; j < std::min(end, isDrawn); ++j) {
+      AddJoined(boxes, PixelsOf(PaintedBox(now.Shapes[static_cast<size_t>(j)], state), zoom, key.Width, key.Height));
+    }
+    if (o < drawnObjects_.size()) drawnObjects_[o] = isDrawn;
   }
   return kept && RepaintBoxes(doc, state, options, std::move(boxes));
 }

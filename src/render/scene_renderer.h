@@ -44,9 +44,10 @@ class SceneRenderer {
   void Redraw(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
               EditorView& view, const std::optional<Click>& click, CanvasChange change);
 
-  // Notes that shapes first, first + 1, ... of an object changed, came or went (from 0 when the
-  // object was shown or hidden), for the next redraw to repaint where they were and are.
-  void NoteShapes(int64_t object, int64_t first);
+  // Notes that count shapes of an object from first on changed, or, with a negative count, that
+  // all from first on changed, came or went (from 0 when the object was shown or hidden), for the
+  // next redraw to repaint where they were and are.
+  void NoteShapes(int64_t object, int64_t first, int64_t count = -1);
 
   // Bytes of the images kept between redraws.
   int64_t CachedBytes() const;
@@ -94,8 +95,13 @@ class SceneRenderer {
   std::vector<int64_t> drawnObjects_;
   // The painted boxes of the drawing as the kept image shows it.
   ShapeIndex index_;
-  // Shapes changed since the last redraw: object and first shape.
-  std::vector<std::pair<int64_t, int64_t>> noted_;
+  // Shapes changed since the last redraw.
+  struct Noted {
+    int64_t Object = 0;
+    int64_t First = 0;
+    int64_t Count = -1;
+  };
+  std::vector<Noted> noted_;
 
   // While shapes change: the background with the shapes drawn before the first of them, and
   // the shapes from it on, with where the changing ones stand in that list.
