@@ -81,6 +81,7 @@ class CairoSurface : public ToolCanvas {
     renderer_.Redraw(s_.Doc, s_.State, s_.Options, canvas_, s_.View, Click{x, y}, change);
     benchmark::DoNotOptimize(canvas_.DrawnImage());
   }
+  void NoteShapes(int64_t object, int64_t first) override { renderer_.NoteShapes(object, first); }
   int64_t CachedBytes() const { return renderer_.CachedBytes(); }
 
  private:

@@ -34,4 +34,6 @@ bool MainCanvasSurface::BeginDrawing() {
 
 void MainCanvasSurface::EndDrawing() { app_.Canvas->EndDrawing(); }
 
+void MainCanvasSurface::NoteShapes(int64_t object, int64_t first) { app_.Renderer.NoteShapes(object, first); }
+
 }  // namespace drawlet

@@ -22,6 +22,7 @@ class MainCanvasSurface : public ToolCanvas {
   bool BeginDrawing() override;
   void EndDrawing() override;
   void Redraw(int64_t x, int64_t y, CanvasChange change) override { RedrawMainCanvas(app_, Click{x, y}, change); }
+  void NoteShapes(int64_t object, int64_t first) override;
 
  private:
   App& app_;

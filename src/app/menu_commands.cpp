@@ -42,7 +42,12 @@ void Toggle(App& app, const ViewToggle& toggle) {
   uint8_t& field = app.Options.*toggle.Field;
   field = field == 0 ? 1 : 0;
   app.Ports.Menus.SetCheck(toggle.Id, field != 0);
-  Redraw(app);
+  // Only showing the current shape alone changes what the shapes paint; the rest are aids.
+  if (toggle.Id == MenuId::ShowOnlySelected) {
+    Redraw(app);
+  } else {
+    app.View.RedrawSelection();
+  }
 }
 
 void SetZoom(App& app, uint8_t zoom) {

@@ -41,6 +41,13 @@ void ShellView::RedrawCanvas() { RedrawMainCanvas(app_, std::nullopt, CanvasChan
 
 void ShellView::RedrawCurrentShape() { RedrawMainCanvas(app_, std::nullopt, CanvasChange::CurrentShape); }
 
+void ShellView::RedrawShapes(const std::vector<ChangedShapes>& changes) {
+  for (const ChangedShapes& change : changes) app_.Renderer.NoteShapes(change.Object, change.First, change.Count);
+  RedrawMainCanvas(app_, std::nullopt, CanvasChange::Selection);
+}
+
+void ShellView::RedrawSelection() { RedrawMainCanvas(app_, std::nullopt, CanvasChange::Selection); }
+
 void ShellView::SetWindowTitle(const std::string& title) { app_.Ports.Window.SetTitle(title); }
 
 void ShellView::FocusCanvas() { app_.Ports.Controls.SetFocus(MainCanvasId); }

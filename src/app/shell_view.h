@@ -28,6 +28,8 @@ class ShellView : public EditorView {
   // Repaints the main canvas without a click: only the mouse on the canvas selects.
   void RedrawCanvas() override;
   void RedrawCurrentShape() override;
+  void RedrawShapes(const std::vector<ChangedShapes>& changes) override;
+  void RedrawSelection() override;
   void SetWindowTitle(const std::string& title) override;
   void FocusCanvas() override;
   // The pointer in the area below the menu bar, -1 on an axis where it is outside.

@@ -6,6 +6,14 @@
 
 namespace drawlet {
 
+// Count shapes of object Object from shape First on, or all from First on when Count is negative
+// (shapes that came or went).
+struct ChangedShapes {
+  int64_t Object = 0;
+  int64_t First = 0;
+  int64_t Count = -1;
+};
+
 // What the editing operations see of the window: the refresh steps they end with, the
 // title and the mouse. The application implements it with the panels and the canvas,
 // the command-line tool with nothing.
@@ -23,6 +31,11 @@ class EditorView {
   virtual void RedrawCanvas() = 0;
   // Repaints the canvas after a change to the current shape alone.
   virtual void RedrawCurrentShape() = 0;
+  // Repaints the canvas after the shapes named changed, came or went (all of an object's, from 0,
+  // when it was shown or hidden); nothing else may have changed.
+  virtual void RedrawShapes(const std::vector<ChangedShapes>& changes) = 0;
+  // Shows a new current object or shape, or new selection flags, which only the aids draw.
+  virtual void RedrawSelection() = 0;
   virtual void SetWindowTitle(const std::string& title) = 0;
   virtual void FocusCanvas() = 0;
   // Mouse position in the main window's inner area, -1 on an axis where it is outside.
@@ -40,6 +53,8 @@ class NullView : public EditorView {
   void ShowPresets(const std::vector<std::string>&) override {}
   void RedrawCanvas() override {}
   void RedrawCurrentShape() override {}
+  void RedrawShapes(const std::vector<ChangedShapes>&) override {}
+  void RedrawSelection() override {}
   void SetWindowTitle(const std::string&) override {}
   void FocusCanvas() override {}
   void MousePosition(int64_t& x, int64_t& y) override { x = -1; y = -1; }

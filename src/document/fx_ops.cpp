@@ -38,7 +38,7 @@ void AppendFx(Session& s) {
   ResizeTo(effects, LastIndex(effects) + 2);
   s.State.CurrentFx = LastIndex(effects);
   AddFx(s, s.State.CurrentFx);
-  s.View.RedrawCanvas();
+  s.View.RedrawCurrentShape();
 }
 
 void SavePreset(Session& s) {

@@ -204,6 +204,23 @@ void SwapPart(Document& doc, StepPart& part) {
   }
 }
 
+std::vector<SwappedPart> SwappedParts(const Document& doc, const std::vector<StepPart>& parts) {
+  std::vector<SwappedPart> swapped;
+  for (const StepPart& part : parts) {
+    SwappedPart changed{part.Region.What, part.Region.Object, part.Region.From, false};
+    if (part.Region.What == StepRegion::Kind::Objects || part.Region.What == StepRegion::Kind::Shapes) {
+      changed.From = part.At;
+    }
+    if (part.Region.What == StepRegion::Kind::ObjectFields) {
+      const ObjectLayer* object = ObjectAt(doc, part.Region.Object);
+      changed.Shown = object == nullptr || part.Objects.empty() || object->Hidden != part.Objects.front().Hidden ||
+                      object->HasShape != part.Objects.front().HasShape;
+    }
+    swapped.push_back(changed);
+  }
+  return swapped;
+}
+
 // Settles a part when its step ends; false when its region did not change.
 bool SettlePart(const Document& doc, StepPart& part, bool& contentChanged, size_t& bytes) {
   switch (part.Region.What) {
@@ -358,6 +375,7 @@ bool History::Undo(Document& doc, EditorState& state) {
   if (!CanUndo() || Recording()) return false;
   Step& step = steps_[--position_];
   for (auto part = step.Parts.rbegin(); part != step.Parts.rend(); ++part) SwapPart(doc, *part);
+  lastSwapped_ = SwappedParts(doc, step.Parts);
   Restore(step.Before, state);
   mergeable_ = false;
   return true;
@@ -367,6 +385,7 @@ bool History::Redo(Document& doc, EditorState& state) {
   if (!CanRedo() || Recording()) return false;
   Step& step = steps_[position_++];
   for (StepPart& part : step.Parts) SwapPart(doc, part);
+  lastSwapped_ = SwappedParts(doc, step.Parts);
   Restore(step.After, state);
   mergeable_ = false;
   return true;

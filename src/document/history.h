@@ -77,6 +77,16 @@ struct StepPart {
   std::vector<std::vector<uint8_t>> FlagsAtStart;  // while the step is open
 };
 
+// Where an undo or redo changed the drawing: for Objects the objects from From on; for Shapes the
+// shapes of Object from From on; for Shape that one shape; for ObjectFields the fields of Object,
+// with Shown telling whether it was shown or hidden or got or lost its shapes.
+struct SwappedPart {
+  StepRegion::Kind What = StepRegion::Kind::Objects;
+  int64_t Object = 0;
+  int64_t From = 0;
+  bool Shown = false;
+};
+
 struct Step {
   std::vector<StepPart> Parts;
   StepState Before, After;
@@ -108,6 +118,8 @@ class History {
   // there is none.
   bool Undo(Document& doc, EditorState& state);
   bool Redo(Document& doc, EditorState& state);
+  // What the last Undo or Redo changed of the drawing.
+  const std::vector<SwappedPart>& LastSwapped() const { return lastSwapped_; }
 
   // Whether the drawing differs from what was last saved or loaded.
   bool Modified() const;
@@ -133,6 +145,7 @@ class History {
   Step open_;
   std::set<std::tuple<uint8_t, int64_t, int64_t>> openRegions_;  // the regions of open_, to join each once
   int depth_ = 0;
+  std::vector<SwappedPart> lastSwapped_;
 };
 
 }  // namespace drawlet

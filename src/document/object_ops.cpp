@@ -105,13 +105,15 @@ void RenameObject(Session& s) {
       FirstChars(s.Dialogs.Input("New Name", "Set the name for this object", object.Name).value_or(""),
                  MaxObjectNameChars);
   if (!answer.empty()) object.Name = answer;
-  RefreshAll(s);
+  RefreshPanels(s);
+  s.View.RedrawSelection();
 }
 
 void SelectObject(Session& s, int64_t index) {
   s.State.CurrentShape = 0;
   s.State.CurrentObject = ClampToObjects(s, index);
-  RefreshAll(s);
+  RefreshPanels(s);
+  s.View.RedrawSelection();
 }
 
 void ToggleHidden(Session& s, int64_t row) {
@@ -120,13 +122,15 @@ void ToggleHidden(Session& s, int64_t row) {
   ObjectLayer& object = s.Doc.Objects[static_cast<size_t>(index)];
   object.Hidden = object.Hidden == 0 ? 1 : 0;
   s.State.CurrentShape = 0;
-  RefreshAll(s);
+  RefreshPanels(s);
+  s.View.RedrawShapes({{index, 0}});
 }
 
 void SetLocked(Session& s, uint8_t state) {
   StepScope step(s, ObjectFieldsOf(s.State.CurrentObject));
   CurrentObjectOf(s).Locked = state;
-  RefreshAll(s);
+  RefreshPanels(s);
+  s.View.RedrawSelection();
 }
 
 void SetObjectPosition(Session& s, int64_t x, int64_t y) {
@@ -134,7 +138,7 @@ void SetObjectPosition(Session& s, int64_t x, int64_t y) {
   ObjectLayer& object = CurrentObjectOf(s);
   object.X = x;
   object.Y = y;
-  s.View.RedrawCanvas();
+  s.View.RedrawSelection();
 }
 
 void SetObjectSize(Session& s, int64_t w, int64_t h) {
@@ -142,7 +146,7 @@ void SetObjectSize(Session& s, int64_t w, int64_t h) {
   ObjectLayer& object = CurrentObjectOf(s);
   object.H = WrapI16(h);
   object.W = WrapI16(w);
-  s.View.RedrawCanvas();
+  s.View.RedrawSelection();
 }
 
 }  // namespace drawlet

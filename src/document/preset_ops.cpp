@@ -25,7 +25,7 @@ void ApplyPreset(Session& s, const std::string& name) {
   fx.Name = name;
   s.View.RefillFxList();
   s.View.LoadPropertyControls();
-  s.View.RedrawCanvas();
+  s.View.RedrawCurrentShape();
 }
 
 }  // namespace drawlet

@@ -10,11 +10,15 @@ bool HasCurrentShape(const Session& s) {
 
 Shape& CurrentShapeOf(Session& s) { return CurrentObjectOf(s).Shapes[static_cast<size_t>(s.State.CurrentShape)]; }
 
-void RefreshAll(Session& s) {
+void RefreshPanels(Session& s) {
   s.View.DrawObjectList();
   s.View.RefillShapeList();
   s.View.RefillFxList();
   s.View.LoadPropertyControls();
+}
+
+void RefreshAll(Session& s) {
+  RefreshPanels(s);
   s.View.RedrawCanvas();
 }
 

@@ -43,5 +43,7 @@ Shape& CurrentShapeOf(Session& s);
 
 // Refreshes the object list, the shape and FX lists, the property controls and the canvas.
 void RefreshAll(Session& s);
+// The refreshes of RefreshAll but the canvas's.
+void RefreshPanels(Session& s);
 
 }  // namespace drawlet

@@ -103,10 +103,11 @@ void SwapCurrentShapeWith(Session& s, int64_t partner) {
   Shape& other = shapes[static_cast<size_t>(partner)];
   std::swap(moved.Order, other.Order);
   std::swap(moved, other);
+  const int64_t first = std::min(s.State.CurrentShape, partner);
   s.State.CurrentShape = partner;
   s.View.RefillShapeList();
   s.View.SelectShapeListItem(s.State.CurrentShape);
-  s.View.RedrawCanvas();
+  s.View.RedrawShapes({{s.State.CurrentObject, first}});
 }
 
 }  // namespace
@@ -220,6 +221,7 @@ void DeleteCurrentShape(Session& s) {
   StepScope fields(s, ObjectFieldsOf(s.State.CurrentObject));
   StepScope shapes(s, ShapesFrom(s.State.CurrentObject, s.State.CurrentShape));
   ObjectLayer& object = CurrentObjectOf(s);
+  const int64_t deleted = s.State.CurrentShape;
   if (object.Shapes.size() >= 2) {
     object.Shapes.erase(object.Shapes.begin() + s.State.CurrentShape);
     s.State.CurrentShape = 0;
@@ -231,7 +233,7 @@ void DeleteCurrentShape(Session& s) {
     s.State.HasShapes = AnyObjectHoldsShapes(s.Doc) ? 1 : -1;
   }
   s.View.RefillShapeList();
-  s.View.RedrawCanvas();
+  s.View.RedrawShapes({{s.State.CurrentObject, deleted}});
 }
 
 void MoveShapeUp(Session& s) {
@@ -247,6 +249,7 @@ void MoveShapeDown(Session& s) {
 void SetSelectionOfAll(Session& s, uint8_t flag) {
   StepScope step(s, AllSelectionFlags());
   for (Shape& shape : CurrentObjectOf(s).Shapes) shape.Selected = flag;
+  s.View.RedrawSelection();
 }
 
 void CopyCurrentShape(Session& s) {
@@ -283,7 +286,7 @@ void Paste(Session& s) {
   pasted = s.State.Clipboard;
   pasted.X = WrapI16(x);
   pasted.Y = WrapI16(y);
-  s.View.RedrawCanvas();
+  s.View.RedrawShapes({{s.State.CurrentObject, s.State.CurrentShape}});
   s.View.LoadPropertyControls();
   s.View.RefillShapeList();
 }
@@ -292,8 +295,10 @@ void PasteToShape(Session& s) {
   if (HasCurrentShape(s)) {
     StepScope step(s, OneShape(s.State.CurrentObject, s.State.CurrentShape));
     CurrentShapeOf(s) = s.State.Clipboard;
+    s.View.RedrawShapes({{s.State.CurrentObject, s.State.CurrentShape, 1}});
+    return;
   }
-  s.View.RedrawCanvas();
+  s.View.RedrawSelection();
 }
 
 void ToggleLockSelection(Session& s) { s.State.LockSelection = s.State.LockSelection == 0 ? 1 : 0; }

@@ -6,10 +6,39 @@ namespace drawlet {
 
 namespace {
 
+// The canvas repaints only the shapes the step gave back, unless it gave back whole objects.
+void RedrawSwapped(Session& s, const std::vector<SwappedPart>& parts) {
+  std::vector<ChangedShapes> changes;
+  for (const SwappedPart& part : parts) {
+    switch (part.What) {
+      case StepRegion::Kind::Objects:
+        s.View.RedrawCanvas();
+        return;
+      case StepRegion::Kind::Shapes:
+        changes.push_back({part.Object, part.From});
+        break;
+      case StepRegion::Kind::Shape:
+        changes.push_back({part.Object, part.From, 1});
+        break;
+      case StepRegion::Kind::ObjectFields:
+        if (part.Shown) changes.push_back({part.Object, 0});
+        break;
+      case StepRegion::Kind::Selection:
+        break;
+    }
+  }
+  if (changes.empty()) {
+    s.View.RedrawSelection();
+  } else {
+    s.View.RedrawShapes(changes);
+  }
+}
+
 void ShowUndone(Session& s) {
   s.View.SetWindowTitle(s.State.DocumentFile.empty() ? std::string(AppTitle)
                                                      : std::string(AppTitle) + " - " + FilePart(s.State.DocumentFile));
-  RefreshAll(s);
+  RefreshPanels(s);
+  RedrawSwapped(s, s.Undo->LastSwapped());
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ void ShapeListChanged(Session& s, platform::Controls& controls) {
   for (size_t i = 0; i < shapes.size(); ++i) {
     shapes[i].Selected = controls.ItemSelected(ShapeListId, static_cast<int64_t>(i)) ? 1 : 0;
   }
-  s.View.RedrawCanvas();
+  s.View.RedrawSelection();
   if (s.State.CurrentShape >= 0) s.View.LoadPropertyControls();
 }
 

@@ -7,13 +7,13 @@
 namespace drawlet {
 
 ClickOutcome BeginFrame(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
-                        const std::optional<Click>& click) {
+                        const std::optional<Click>& click, const ShapeIndex* index) {
   ClickOutcome outcome;
   if (state.HasShapes < 1 || !click) return outcome;
   const double zoom = options.Zoom * 0.01;
   canvas.ResetTransform();
   canvas.Scale(zoom, zoom);
-  if (TakesClick(state)) outcome = SelectAtClick(doc, state, options, canvas, click->X, click->Y);
+  if (TakesClick(state)) outcome = SelectAtClick(doc, state, options, canvas, click->X, click->Y, index);
   if (state.CreateState == 0) SettleHit(doc, state, click->X, click->Y);
   return outcome;
 }

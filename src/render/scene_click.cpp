@@ -2,6 +2,7 @@
 
 #include "render/scene_list.h"
 #include "render/shape_bounds.h"
+#include "render/shape_index.h"
 #include "render/shape_path.h"
 
 namespace drawlet {
@@ -26,6 +27,16 @@ void MakeCurrent(Document& doc, EditorState& state, int64_t object, int64_t shap
   state.CurrentShape = shape;
   if (state.CurrentFx > LastIndex(current.Shapes[static_cast<size_t>(shape)].Fx)) state.CurrentFx = 0;
   outcome.ShapeChanged = true;
+}
+
+// What the click test leaves on every drawn shape that is not under the mouse, without Shift.
+void ClearDrawnSelection(Document& doc, const EditorState& state, const sVdOptions& options) {
+  for (ObjectLayer& object : doc.Objects) {
+    if (!ObjectIsDrawn(object)) continue;
+    for (int64_t j = 0; j <= LastIndex(object.Shapes); ++j) {
+      if (options.ShowOnlySel == 0 || j == state.CurrentShape) object.Shapes[static_cast<size_t>(j)].Selected = 0;
+    }
+  }
 }
 
 // The click test of one shape whose figure holds the mouse or not.
@@ -62,17 +73,35 @@ bool TakesClick(const EditorState& state) {
 }
 
 ClickOutcome SelectAtClick(Document& doc, EditorState& state, const sVdOptions& options,
-                           platform::VectorCanvas& canvas, int64_t x, int64_t y) {
+                           platform::VectorCanvas& canvas, int64_t x, int64_t y, const ShapeIndex* index) {
   ClickOutcome outcome;
   const ViewBox shown = AreaOfPixels({0, 0, canvas.Width(), canvas.Height()}, options.Zoom * 0.01);
   const double mx = static_cast<double>(x);
   const double my = static_cast<double>(y);
-  ForEachDrawnShape(doc, state, options, [&](int64_t i, int64_t j, const Shape& s) {
+  auto test = [&](int64_t i, int64_t j, const Shape& s) {
     // A shape that paints nothing on the canvas cannot hold the mouse, which is on the canvas;
     // its flag is still settled.
     const bool onCanvas = PaintedBox(s, state).Meets(shown.MinX, shown.MinY, shown.MaxX, shown.MaxY);
     TestHit(doc, state, i, j, onCanvas && FigureHolds(doc, state, i, j, canvas, mx, my), outcome);
-  });
+  };
+  if (index == nullptr || !index->Valid()) {
+    ForEachDrawnShape(doc, state, options, test);
+    return outcome;
+  }
+  // A shape away from the mouse only loses its flag, as the test of every shape would leave it;
+  // the shapes under the mouse are then tested in drawing order.
+  if (state.ShiftDown == 0) {
+    ClearDrawnSelection(doc, state, options);
+  }
+  ViewBox point;
+  point.Add(mx - state.ViewOffsetX, my - state.ViewOffsetY);
+  for (const ShapeRef& ref : index->Meeting(point)) {
+    if (!HasIndex(doc.Objects, ref.Object)) continue;
+    const ObjectLayer& object = doc.Objects[static_cast<size_t>(ref.Object)];
+    if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, ref.Shape)) continue;
+    if (options.ShowOnlySel != 0 && ref.Shape != state.CurrentShape) continue;
+    test(ref.Object, ref.Shape, object.Shapes[static_cast<size_t>(ref.Shape)]);
+  }
   return outcome;
 }
 

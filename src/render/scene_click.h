@@ -9,6 +9,8 @@
 
 namespace drawlet {
 
+class ShapeIndex;
+
 // The mouse, in view units, of a redraw that the canvas mouse handler asks for: a press, or a
 // move with the left button held. Only such a redraw makes the click selection; the redraws of
 // operations, panels and menus only paint, so they never move the selection under the user.
@@ -30,9 +32,10 @@ bool TakesClick(const EditorState& state);
 // The click selection at (x, y), the mouse in view units, over the shapes a redraw paints in its
 // order: the topmost shape whose figure holds it becomes current with its object (Shift adds it
 // to the selection instead), and every other shape's flag is settled. The canvas, drawing at
-// the zoom, holds each figure for the exact test and is left with an empty path.
+// the zoom, holds each figure for the exact test and is left with an empty path. With a valid
+// index of the drawing, only the shapes it files under the mouse are tested.
 ClickOutcome SelectAtClick(Document& doc, EditorState& state, const sVdOptions& options,
-                           platform::VectorCanvas& canvas, int64_t x, int64_t y);
+                           platform::VectorCanvas& canvas, int64_t x, int64_t y, const ShapeIndex* index = nullptr);
 
 // Takes the hit for this press and records, for the Move tool, each selected point's offset from
 // the mouse; or, with the Select tool and no hit, empties the current object's selection.

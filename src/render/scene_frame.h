@@ -15,9 +15,10 @@ namespace drawlet {
 // The start and the end every redraw shares, around the painting of the shapes.
 
 // Makes the click selection at a click's mouse and takes the hit for the press, on a canvas whose
-// drawing has begun; the drawing holds no path afterwards. Without a click it changes nothing.
+// drawing has begun, testing only the shapes the index files under the mouse when it is given;
+// the drawing holds no path afterwards. Without a click it changes nothing.
 ClickOutcome BeginFrame(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
-                        const std::optional<Click>& click);
+                        const std::optional<Click>& click, const ShapeIndex* index = nullptr);
 
 // Draws the editing aids over the painted shapes, ends the drawing and, when the click selection
 // changed the current shape or object, refreshes the panels through the view.

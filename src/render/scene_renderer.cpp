@@ -14,15 +14,32 @@ namespace {
 
 using SceneKey = SceneRenderer::SceneKey;
 
-SceneKey KeyOf(const Document& doc, const EditorState& state, const sVdOptions& options,
-               const platform::VectorCanvas& canvas) {
-  SceneKey key{canvas.Width(),  canvas.Height(),     options.Zoom,       options.BgColor, options.ShowOnlySel,
-               state.ViewOffsetX, state.ViewOffsetY, state.CurrentObject, state.CurrentShape, state.HasShapes, {}};
-  key.Objects.reserve(doc.Objects.size());
+// Shapes reaching a repaint's boxes, at most this share of the shapes on the canvas, are painted
+// straight from the background; more make a drag keep the shapes below it as a layer instead.
+constexpr int64_t DirectShare = 30;
+
+SceneKey KeyOf(const EditorState& state, const sVdOptions& options, const platform::VectorCanvas& canvas) {
+  return {canvas.Width(),    canvas.Height(),   options.Zoom, options.BgColor, options.ShowOnlySel,
+          state.ViewOffsetX, state.ViewOffsetY, options.ShowOnlySel != 0 ? state.CurrentShape : -1,
+          state.HasShapes};
+}
+
+std::vector<int64_t> DrawnObjects(const Document& doc) {
+  std::vector<int64_t> drawn;
+  drawn.reserve(doc.Objects.size());
   for (const ObjectLayer& object : doc.Objects) {
-    key.Objects.push_back(ObjectIsDrawn(object) ? static_cast<int64_t>(object.Shapes.size()) : -1);
+    drawn.push_back(ObjectIsDrawn(object) ? static_cast<int64_t>(object.Shapes.size()) : -1);
   }
-  return key;
+  return drawn;
+}
+
+ViewBox Shifted(ViewBox box, const EditorState& state) {
+  if (box.Empty || box.Unbounded) return box;
+  box.MinX += state.ViewOffsetX;
+  box.MaxX += state.ViewOffsetX;
+  box.MinY += state.ViewOffsetY;
+  box.MaxY += state.ViewOffsetY;
+  return box;
 }
 
 bool SameButOffset(SceneKey a, const SceneKey& b) {
@@ -71,6 +88,28 @@ bool Overlap(const platform::PixelBox& a, const platform::PixelBox& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+// Adds a box to boxes that do not overlap, joining those it overlaps into one.
+void AddJoined(std::vector<platform::PixelBox>& boxes, platform::PixelBox box) {
+  if (box.Left >= box.Right || box.Top >= box.Bottom) return;
+  for (auto other = boxes.begin(); other != boxes.end();) {
+    if (!Overlap(*other, box)) {
+      ++other;
+      continue;
+    }
+    box = {std::min(box.Left, other->Left), std::min(box.Top, other->Top), std::max(box.Right, other->Right),
+           std::max(box.Bottom, other->Bottom)};
+    other = boxes.erase(other);
+  }
+  boxes.push_back(box);
+}
+
+// Boxes that cover much of the canvas are cheaper painted as one.
+void JoinWhenLarge(std::vector<platform::PixelBox>& boxes, int32_t w, int32_t h) {
+  int64_t area = 0;
+  for (const platform::PixelBox& box : boxes) area += int64_t{box.Right - box.Left} * (box.Bottom - box.Top);
+  if (area * 2 >= int64_t{w} * h) boxes = {{0, 0, w, h}};
+}
+
 ViewBox Joined(ViewBox a, const ViewBox& b) {
   a.Add(b);
   return a;
@@ -83,32 +122,39 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
                            CanvasChange change) {
   if (!SharesTarget(canvas)) {
     sceneKept_ = editKept_ = false;
+    noted_.clear();
+    index_.Clear();
     RedrawCanvas(doc, state, options, canvas, view, click, workers_);
     return;
   }
   if (!canvas.BeginDrawing()) return;
-  const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, click);
-  if (change == CanvasChange::Anything) sceneKept_ = editKept_ = false;
-  // A press that took shapes for a drag starts the edit, so its moves find it ready.
-  const bool dragging = state.MouseDown == 1 && state.CreateState == 0 &&
-                        (state.TransformState == 1 || state.TransformState == 2);
-  const bool editing = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape ||
-                       (change == CanvasChange::Anything && dragging);
-  const SceneKey key = KeyOf(doc, state, options, canvas);
-  if (!(sceneKey_ == key) && !(change == CanvasChange::ViewOffset && SameButOffset(sceneKey_, key))) {
+  const SceneKey key = KeyOf(state, options, canvas);
+  if (change == CanvasChange::Anything || !index_.Valid()) {
     sceneKept_ = editKept_ = false;
+    noted_.clear();
+    index_.Rebuild(doc);
   }
+  // The noted shapes are repainted where the kept image shows them and where they are now; the
+  // click selection then finds them where they are.
+  const bool viewKept = sceneKept_ && sceneKey_ == key;
+  const bool panKept = sceneKept_ && change == CanvasChange::ViewOffset && SameButOffset(sceneKey_, key);
+  if (!noted_.empty()) editKept_ = false;
+  const bool notedKept = RepaintNoted(doc, state, options, key) && (viewKept || (panKept && noted_.empty()));
+  noted_.clear();
+  if (!notedKept || DrawnObjects(doc) != drawnObjects_) sceneKept_ = editKept_ = false;
+  const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, click, &index_);
+
   bool drawn = false;
-  if (editing) {
-    const std::vector<int64_t> changing = ChangingShapes(
-        doc, state, options, change == CanvasChange::CurrentShape ? change : CanvasChange::GestureShapes);
-    drawn = editKept_ && sceneKept_ && changing == changing_ && RepaintEdit(doc, state, options);
+  if (change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape) {
+    const std::vector<int64_t> changing = ChangingShapes(doc, state, options, change);
+    drawn = sceneKept_ && viewKept && RepaintChanging(doc, state, options, changing);
     if (!drawn) drawn = StartEdit(doc, state, options, key, changing);
     if (drawn) sceneKey_ = key;
+    for (const int64_t j : changing) index_.RefileShape(doc, state.CurrentObject, j);
   } else {
     editKept_ = false;
     base_.reset();
-    drawn = change == CanvasChange::ViewOffset && PanScene(doc, state, options, key);
+    drawn = sceneKept_ && (viewKept || (change == CanvasChange::ViewOffset && PanScene(doc, state, options, key)));
   }
   if (!drawn) DrawScene(doc, state, options, key);
   canvas.ResetTransform();
@@ -120,6 +166,107 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
                workers_, ViewTiles(state, options.Zoom * 0.01));
   }
   EndFrame(doc, state, options, canvas, view, outcome);
+}
+
+void SceneRenderer::NoteShapes(int64_t object, int64_t first, int64_t count) {
+  noted_.push_back({object, std::max<int64_t>(first, 0), count});
+}
+
+// Repaints where the noted shapes were and are, and files them anew; false when the kept image
+// cannot show the change that way.
+bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, const sVdOptions& options,
+                                 const SceneKey& key) {
+  if (noted_.empty()) return true;
+  const double zoom = options.Zoom * 0.01;
+  const bool kept = sceneKept_ && sceneKey_ == key && options.ShowOnlySel == 0 && state.HasShapes >= 1;
+  std::vector<platform::PixelBox> boxes;
+  for (const Noted& noted : noted_) {
+    if (!HasIndex(doc.Objects, noted.Object)) return false;
+    const auto o = static_cast<size_t>(noted.Object);
+    const ObjectLayer& now = doc.Objects[o];
+    const int64_t wasDrawn = o < drawnObjects_.size() ? drawnObjects_[o] : -1;
+    const int64_t isDrawn = ObjectIsDrawn(now) ? static_cast<int64_t>(now.Shapes.size()) : -1;
+    // Changed shapes keep their places; shapes that came or went move every later one.
+    if (noted.Count >= 0 && wasDrawn != isDrawn) return false;
+    const int64_t end = noted.Count >= 0 ? noted.First + noted.Count : std::max(wasDrawn, isDrawn);
+    for (int64_t j = noted.First; j < std::min(end, wasDrawn); ++j) {
+      AddJoined(boxes, PixelsOf(Shifted(index_.BoxOf({noted.Object, j}), state), zoom, key.Width, key.Height));
+    }
+    if (noted.Count < 0) {
+      index_.Refile(doc, noted.Object, noted.First);
+    } else {
+      for (int64_t j = noted.First; j < end; ++j) index_.RefileShape(doc, noted.Object, j);
+    }
+    for (int64_t j = noted.First; j < std::min(end, isDrawn); ++j) {
+      AddJoined(boxes, PixelsOf(PaintedBox(now.Shapes[static_cast<size_t>(j)], state), zoom, key.Width, key.Height));
+    }
+    if (o < drawnObjects_.size()) drawnObjects_[o] = isDrawn;
+  }
+  return kept && RepaintBoxes(doc, state, options, std::move(boxes));
+}
+
+// Repaints where the changing shapes were and are: over the kept layer of the shapes below them,
+// or, while few shapes reach those boxes, straight from the background; false when neither can.
+bool SceneRenderer::RepaintChanging(const Document& doc, const EditorState& state, const sVdOptions& options,
+                                    const std::vector<int64_t>& changing) {
+  if (editKept_ && changing == changing_ && editObject_ == state.CurrentObject) {
+    return RepaintEdit(doc, state, options);
+  }
+  if (changing.empty()) return true;
+  const double zoom = options.Zoom * 0.01;
+  const int32_t w = scene_->Width(), h = scene_->Height();
+  const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
+  std::vector<platform::PixelBox> boxes;
+  for (const int64_t j : changing) {
+    AddJoined(boxes, PixelsOf(Shifted(index_.BoxOf({state.CurrentObject, j}), state), zoom, w, h));
+    AddJoined(boxes, PixelsOf(PaintedBox(object.Shapes[static_cast<size_t>(j)], state), zoom, w, h));
+  }
+  JoinWhenLarge(boxes, w, h);
+  int64_t reaching = 0;
+  for (const platform::PixelBox& box : boxes) reaching += static_cast<int64_t>(ShapesAt(doc, state, options, box).size());
+  if (reaching * DirectShare > index_.Count()) return false;
+  editKept_ = false;
+  base_.reset();
+  return RepaintBoxes(doc, state, options, std::move(boxes));
+}
+
+// The shapes a redraw paints that reach into a box of pixels, in drawing order.
+std::vector<ListedShape> SceneRenderer::ShapesAt(const Document& doc, const EditorState& state,
+                                                 const sVdOptions& options, const platform::PixelBox& box) const {
+  std::vector<ListedShape> listed;
+  if (state.HasShapes < 1) return listed;
+  const ViewBox area = AreaOfPixels(box, options.Zoom * 0.01);
+  ViewBox inDocument = area;
+  inDocument.MinX -= state.ViewOffsetX;
+  inDocument.MaxX -= state.ViewOffsetX;
+  inDocument.MinY -= state.ViewOffsetY;
+  inDocument.MaxY -= state.ViewOffsetY;
+  for (const ShapeRef& ref : index_.Meeting(inDocument)) {
+    if (!HasIndex(doc.Objects, ref.Object)) continue;
+    const ObjectLayer& object = doc.Objects[static_cast<size_t>(ref.Object)];
+    if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, ref.Shape)) continue;
+    if (options.ShowOnlySel != 0 && ref.Shape != state.CurrentShape) continue;
+    const ListedShape drawn{ref.Object, ref.Shape, PaintedBox(object.Shapes[static_cast<size_t>(ref.Shape)], state)};
+    if (drawn.Box.Meets(area.MinX, area.MinY, area.MaxX, area.MaxY)) listed.push_back(drawn);
+  }
+  return listed;
+}
+
+// Repaints the boxes of the kept image from the background up with every shape reaching in.
+bool SceneRenderer::RepaintBoxes(const Document& doc, const EditorState& state, const sVdOptions& options,
+                                 std::vector<platform::PixelBox> boxes) {
+  if (boxes.empty()) return true;
+  const double zoom = options.Zoom * 0.01;
+  JoinWhenLarge(boxes, scene_->Width(), scene_->Height());
+  if (!scene_->BeginDrawing()) return false;
+  bool painted = true;
+  for (const platform::PixelBox& box : boxes) {
+    const std::vector<ListedShape> shapes = ShapesAt(doc, state, options, box);
+    painted = painted && PaintScene(doc, state, shapes, {0, shapes.size()}, {options.BgColor, {}}, zoom, box, *scene_,
+                                    workers_, ViewTiles(state, zoom));
+  }
+  scene_->EndDrawing();
+  return painted;
 }
 
 int64_t SceneRenderer::CachedBytes() const {
@@ -145,6 +292,7 @@ void SceneRenderer::DrawScene(const Document& doc, const EditorState& state, con
              workers_, ViewTiles(state, options.Zoom * 0.01));
   scene_->EndDrawing();
   sceneKey_ = key;
+  drawnObjects_ = DrawnObjects(doc);
 }
 
 // Moves the kept image by the pan and paints only the strips it uncovers.
@@ -179,6 +327,8 @@ bool SceneRenderer::StartEdit(const Document& doc, const EditorState& state, con
                               const SceneKey& key, const std::vector<int64_t>& changing) {
   sceneKept_ = editKept_ = false;
   changing_ = changing;
+  editObject_ = state.CurrentObject;
+  drawnObjects_ = DrawnObjects(doc);
   rest_.clear();
   changingAt_.clear();
   const double zoom = options.Zoom * 0.01;
@@ -220,28 +370,13 @@ bool SceneRenderer::RepaintEdit(const Document& doc, const EditorState& state, c
   const int32_t w = scene_->Width(), h = scene_->Height();
   const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
   std::vector<platform::PixelBox> boxes;
-  int64_t area = 0;
   for (const size_t k : changingAt_) {
     ListedShape& listed = rest_[k];
     const ViewBox now = PaintedBox(object.Shapes[static_cast<size_t>(listed.Shape)], state);
-    platform::PixelBox box = PixelsOf(Joined(listed.Box, now), zoom, w, h);
+    AddJoined(boxes, PixelsOf(Joined(listed.Box, now), zoom, w, h));
     listed.Box = now;
-    if (box.Left >= box.Right || box.Top >= box.Bottom) continue;
-    // Overlapping boxes are painted as one.
-    for (auto other = boxes.begin(); other != boxes.end();) {
-      if (!Overlap(*other, box)) {
-        ++other;
-        continue;
-      }
-      box = {std::min(box.Left, other->Left), std::min(box.Top, other->Top), std::max(box.Right, other->Right),
-             std::max(box.Bottom, other->Bottom)};
-      other = boxes.erase(other);
-    }
-    boxes.push_back(box);
   }
-  for (const platform::PixelBox& box : boxes) area += int64_t{box.Right - box.Left} * (box.Bottom - box.Top);
-  // Boxes that cover much of the canvas are cheaper painted as one.
-  if (area * 2 >= int64_t{w} * h) boxes = {{0, 0, w, h}};
+  JoinWhenLarge(boxes, w, h);
   if (!scene_->BeginDrawing()) return false;
   bool painted = true;
   for (const platform::PixelBox& box : boxes) {

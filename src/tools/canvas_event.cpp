@@ -120,11 +120,14 @@ void QualifyingEvent(ToolContext& c, bool press, const platform::CanvasInput& in
   }
   if (state.TransformState != 0 || state.MouseDown == 1 || c.Memory.RedrawRequest == 1) {
     c.Memory.RedrawRequest = 0;
-    // A press may have changed anything; a move changes only the shapes of its gesture, or the
-    // view offset when it pans.
-    const CanvasChange change = press      ? CanvasChange::Anything
-                                : panning ? CanvasChange::ViewOffset
-                                          : CanvasChange::GestureShapes;
+    // A press changes which shapes are current and selected, and a creation press tells the
+    // canvas of the shape it adds; the point tools change shapes at the press. A move changes
+    // only the shapes of its gesture, or the view offset when it pans.
+    const bool pointPress = state.Tool == ToolAddPoint || state.Tool == ToolDeletePoint;
+    const CanvasChange change = panning                 ? CanvasChange::ViewOffset
+                                : press && pointPress ? CanvasChange::Anything
+                                : press               ? CanvasChange::Selection
+                                                      : CanvasChange::GestureShapes;
     c.Canvas.Redraw(c.Memory.LastX, c.Memory.LastY, change);
     if (started) {
       JoinTransformedShapes(c.S);

@@ -14,6 +14,8 @@ void CreationStep(ToolContext& c) {
   const int64_t firstNew = object.HasShape == 1 ? LastIndex(object.Shapes) + 1 : 0;
   const bool made = AddShape(c.S, c.Memory.PressX, c.Memory.PressY) == 1;
   c.Memory.RedrawRequest = made ? 1 : 0;
+  // A shape file may tidy every slot of the object; any other tool adds the current shape.
+  if (made) c.Canvas.NoteShapes(state.CurrentObject, state.Tool == ToolComplex ? 0 : state.CurrentShape);
   // Only a shape this press made follows the drag: a shape file may bring none, or leave an
   // older shape current.
   c.Memory.CreationMade = made && HasCurrentShape(c.S) && c.S.State.CurrentShape >= firstNew;

@@ -57,6 +57,8 @@ class ToolCanvas {
   // Repaints the canvas with the click selection at (x, y), the mouse of the press or drag in
   // view units; change says what the tool step may have changed since the last redraw.
   virtual void Redraw(int64_t x, int64_t y, CanvasChange change) = 0;
+  // Tells the next redraw that shapes first, first + 1, ... of an object changed, came or went.
+  virtual void NoteShapes(int64_t object, int64_t first) = 0;
 };
 
 // Everything a tool step works on.

@@ -150,7 +150,8 @@ std::vector<Case> ShapeCases() {
       {"Select All", Menu(MenuId::SelectAll), [](AppFixture& f) { GiveShapes(f, 3); },
        [](AppFixture& f) {
          for (const Shape& s : f.Editor.Doc.Objects[0].Shapes) EXPECT_EQ(s.Selected, 1);
-         EXPECT_EQ(Redraws(f), 0);
+         // The outlines show the new selection at once.
+         EXPECT_EQ(Redraws(f), 1);
        }},
       {"Deselect All", Menu(MenuId::DeselectAll),
        [](AppFixture& f) {
@@ -159,7 +160,7 @@ std::vector<Case> ShapeCases() {
        },
        [](AppFixture& f) {
          for (const Shape& s : f.Editor.Doc.Objects[0].Shapes) EXPECT_EQ(s.Selected, 0);
-         EXPECT_EQ(Redraws(f), 0);
+         EXPECT_EQ(Redraws(f), 1);
        }},
       {"Delete the current shape", Menu(MenuId::DeleteShape),
        [](AppFixture& f) {

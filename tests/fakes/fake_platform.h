@@ -140,6 +140,8 @@ class RecordingView : public EditorView {
   }
   void RedrawCanvas() override { Calls.push_back("canvas"); }
   void RedrawCurrentShape() override { Calls.push_back("canvas"); }
+  void RedrawShapes(const std::vector<ChangedShapes>&) override { Calls.push_back("canvas"); }
+  void RedrawSelection() override { Calls.push_back("canvas"); }
   void SetWindowTitle(const std::string& title) override {
     Title = title;
     Calls.push_back("title");

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "render/shape_builders.h"
+#include "render/scene_frame.h"
+#include "render/shape_index.h"
 #include "render_cairo/cairo_scene.h"
+#include "render_cairo/random_scene.h"
 
 namespace drawlet::cairo_scene {
 namespace {
@@ -84,3 +87,92 @@ TEST(SceneHitPixels, TextIsHitOnItsGlyphsAndNotInTheirHoles) {
 
 }  // namespace
 }  // namespace drawlet::cairo_scene
+
+namespace drawlet {
+namespace {
+
+struct IndexedClick {
+  const char* Name;
+  uint8_t Shift;
+  uint8_t ShowOnlySel;
+  int16_t OffsetX;
+  uint8_t Tool;
+};
+
+void PrintTo(const IndexedClick& c, std::ostream* out) { *out << c.Name; }
+
+class IndexedClicks : public testing::TestWithParam<IndexedClick> {};
+
+// The click test that asks the index for the shapes under the mouse leaves exactly what the test
+// of every shape leaves: the current object and shape, every flag, the hit and the grab offsets.
+TEST_P(IndexedClicks, LeaveWhatTheTestOfEveryShapeLeaves) {
+  const IndexedClick& c = GetParam();
+  cairo_scene::CairoScene scene(400, 300);
+  scene.Doc.Objects = {cairo_scene::RandomObject(41, 80, 400, 300), cairo_scene::RandomObject(42, 80, 400, 300),
+                       cairo_scene::RandomObject(43, 40, 400, 300), cairo_scene::RandomObject(44, 80, 400, 300)};
+  scene.Doc.Objects[2].Hidden = 1;
+  scene.Options.ShowOnlySel = c.ShowOnlySel;
+  scene.State.ViewOffsetX = c.OffsetX;
+  scene.State.Tool = c.Tool;
+  ShapeIndex index;
+  index.Rebuild(scene.Doc);
+  for (int64_t x = 5; x < 400; x += 37) {
+    for (int64_t y = 3; y < 300; y += 29) {
+      Document scannedDoc = scene.Doc, indexedDoc = scene.Doc;
+      EditorState scanned = scene.State, indexed = scene.State;
+      for (EditorState* state : {&scanned, &indexed}) {
+        state->CurrentObject = 1;
+        state->CurrentShape = 4;
+        state->ShiftDown = c.Shift;
+        state->HitState = 0;
+        state->TransformState = 0;
+      }
+      // Some shapes selected before the click, in every object.
+      for (Document* doc : {&scannedDoc, &indexedDoc}) {
+        for (ObjectLayer& object : doc->Objects) {
+          for (size_t j = 0; j < object.Shapes.size(); j += 5) object.Shapes[j].Selected = 1;
+        }
+      }
+      ASSERT_TRUE(scene.Canvas->BeginDrawing());
+      BeginFrame(scannedDoc, scanned, scene.Options, *scene.Canvas, Click{x, y});
+      BeginFrame(indexedDoc, indexed, scene.Options, *scene.Canvas, Click{x, y}, &index);
+      scene.Canvas->EndDrawing();
+      const std::string at = std::string(c.Name) + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      ASSERT_EQ(indexed.CurrentObject, scanned.CurrentObject) << at;
+      ASSERT_EQ(indexed.CurrentShape, scanned.CurrentShape) << at;
+      ASSERT_EQ(indexed.HitState, scanned.HitState) << at;
+      ASSERT_EQ(indexed.TransformState, scanned.TransformState) << at;
+      for (size_t i = 0; i < scannedDoc.Objects.size(); ++i) {
+        for (size_t j = 0; j < scannedDoc.Objects[i].Shapes.size(); ++j) {
+          const Shape& a = scannedDoc.Objects[i].Shapes[j];
+          const Shape& b = indexedDoc.Objects[i].Shapes[j];
+          ASSERT_EQ(b.Selected, a.Selected) << at << ", shape " << i << "/" << j;
+          for (size_t k = 0; k < a.Points.size(); ++k) {
+            ASSERT_EQ(b.Points[k].GrabX, a.Points[k].GrabX) << at << ", shape " << i << "/" << j << " point " << k;
+            ASSERT_EQ(b.Points[k].GrabY, a.Points[k].GrabY) << at << ", shape " << i << "/" << j << " point " << k;
+          }
+        }
+      }
+    }
+  }
+}
+
+const IndexedClick Clicks[] = {
+    {"a click with the Move tool", 0, 0, 0, ToolMove},
+    {"a Shift-click", 1, 0, 0, ToolMove},
+    {"a click with the Select tool", 0, 0, 0, ToolSelect},
+    {"a click in a panned view", 0, 0, -37, ToolMove},
+    {"a click with only the current shape shown", 0, 1, 0, ToolMove},
+};
+
+INSTANTIATE_TEST_SUITE_P(Clicks, IndexedClicks, testing::ValuesIn(Clicks),
+                         [](const testing::TestParamInfo<IndexedClick>& param) {
+                           std::string name;
+                           for (const char* ch = param.param.Name; *ch != 0; ++ch) {
+                             if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
+                           }
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace drawlet

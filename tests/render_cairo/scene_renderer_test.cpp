@@ -60,14 +60,16 @@ struct Editing {
   RenderWorkers Workers{2};
   RenderWorkers OneThread{1};
   SceneRenderer Renderer{Canvases, Workers};
-  std::unique_ptr<platform::VectorCanvas> Canvas = Canvases.Create(CanvasW, CanvasH, 0);
-  std::unique_ptr<platform::VectorCanvas> Reference = Canvases.Create(CanvasW, CanvasH, 0);
+  std::unique_ptr<platform::VectorCanvas> Canvas;
+  std::unique_ptr<platform::VectorCanvas> Reference;
 
-  Editing() {
+  // The shapes lie inside the canvas, width by height.
+  explicit Editing(int32_t width = CanvasW, int32_t height = CanvasH)
+      : Canvas(Canvases.Create(width, height, 0)), Reference(Canvases.Create(width, height, 0)) {
     SetDefaultOptions(Options);
     Options.ShowCameraBorder = 0;
-    Doc.Objects = {RandomObject(1, 60, CanvasW, CanvasH), RandomObject(2, 60, CanvasW, CanvasH),
-                   RandomObject(3, 40, CanvasW, CanvasH), RandomObject(4, 60, CanvasW, CanvasH)};
+    Doc.Objects = {RandomObject(1, 60, width, height), RandomObject(2, 60, width, height),
+                   RandomObject(3, 40, width, height), RandomObject(4, 60, width, height)};
     Doc.Objects[2].Hidden = 1;
     State.HasShapes = 1;
     State.CurrentObject = Edited;
@@ -226,6 +228,141 @@ INSTANTIATE_TEST_SUITE_P(Edits, CachedFrames, testing::ValuesIn(Edits),
                            }
                            return name;
                          });
+
+// Edits that name the shapes they change: each step changes the drawing, notes what it changed
+// and redraws as the operation does; every frame must equal the full redraw of the same state.
+struct NotedEdit {
+  const char* Name;
+  std::function<void(Editing&)> Press;
+  std::function<void(Editing&, int step)> Step;
+};
+
+void PrintTo(const NotedEdit& edit, std::ostream* out) { *out << edit.Name; }
+
+class NotedFrames : public testing::TestWithParam<NotedEdit> {};
+
+TEST_P(NotedFrames, EqualTheFullRedrawOfTheSameState) {
+  const NotedEdit& edit = GetParam();
+  // A canvas large enough that a change repaints only a part of it.
+  Editing e(1200, 900);
+  edit.Press(e);
+  Difference d = e.Frame(CanvasChange::Anything);
+  EXPECT_EQ(d.Pixels, 0) << edit.Name << " first frame: " << Describe(d);
+  for (int step = 1; step <= 4; ++step) {
+    edit.Step(e, step);
+    d = e.Frame(CanvasChange::Selection);
+    EXPECT_EQ(d.Pixels, 0) << edit.Name << " step " << step << ": " << Describe(d);
+  }
+}
+
+Shape NewBox(int64_t x, int64_t y) {
+  Shape box = fakes::BoxAt(x, y, 60, 40);
+  box.Color = Rgba(200, 40, 90, 170);
+  box.Fx = {fakes::EffectOf(DepthBack, Rgba(0, 0, 0, 90), 6, 6)};
+  return box;
+}
+
+std::vector<Shape>& ShapesOf(Editing& e, int64_t object) { return e.Doc.Objects[static_cast<size_t>(object)].Shapes; }
+
+const NotedEdit NotedEdits[] = {
+    {"a click that changes only the selection", [](Editing&) {},
+     [](Editing& e, int step) {
+       e.State.CurrentShape = 7 * step;
+       e.At(3 * step).Selected = 1;
+       e.State.CurrentObject = step % 2 == 0 ? Edited : 3;
+     }},
+    {"an undo that moves a shape of another object", [](Editing&) {},
+     [](Editing& e, int step) {
+       MoveBy(ShapesOf(e, 0)[10], 150 * (step % 2 == 0 ? -1 : 1), 40);
+       e.Renderer.NoteShapes(0, 10, 1);
+     }},
+    {"a delete", [](Editing&) {},
+     [](Editing& e, int step) {
+       ShapesOf(e, Edited).erase(ShapesOf(e, Edited).begin() + 10 * step);
+       e.Renderer.NoteShapes(Edited, 10 * step);
+     }},
+    {"a reorder", [](Editing&) {},
+     [](Editing& e, int step) {
+       std::swap(e.At(12 + step), e.At(13 + step));
+       e.Renderer.NoteShapes(Edited, 12 + step);
+     }},
+    {"a paste on top", [](Editing&) {},
+     [](Editing& e, int step) {
+       ShapesOf(e, 3).push_back(NewBox(40 * step, 30 * step));
+       e.Renderer.NoteShapes(3, LastIndex(ShapesOf(e, 3)));
+     }},
+    {"a new shape under everything", [](Editing&) {},
+     [](Editing& e, int step) {
+       ShapesOf(e, 0).push_back(NewBox(60 * step, 50));
+       e.Renderer.NoteShapes(0, LastIndex(ShapesOf(e, 0)));
+     }},
+    {"an undo of a panel edit and an insert together", [](Editing&) {},
+     [](Editing& e, int step) {
+       e.At(20).Color = Rgba(WrapU8(50 * step), 90, 30, 200);
+       ShapesOf(e, 0).insert(ShapesOf(e, 0).begin() + 5, NewBox(20, 20 * step));
+       e.Renderer.NoteShapes(Edited, 20, 1);
+       e.Renderer.NoteShapes(0, 5);
+     }},
+    {"hiding and showing an object", [](Editing&) {},
+     [](Editing& e, int step) {
+       e.Doc.Objects[static_cast<size_t>(step % 2 == 0 ? 2 : 3)].Hidden ^= 1;
+       e.Renderer.NoteShapes(step % 2 == 0 ? 2 : 3, 0);
+     }},
+    {"deleting an object's last shape", [](Editing&) {},
+     [](Editing& e, int step) {
+       if (step == 1) {
+         ShapesOf(e, 3).resize(1);
+         e.Renderer.NoteShapes(3, 1);
+       } else if (step == 2) {
+         e.Doc.Objects[3].HasShape = 0;
+         e.Renderer.NoteShapes(3, 0);
+       }
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, NotedFrames, testing::ValuesIn(NotedEdits),
+                         [](const testing::TestParamInfo<NotedEdit>& param) {
+                           std::string name;
+                           for (const char* c = param.param.Name; *c != 0; ++c) {
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           }
+                           return name;
+                         });
+
+// A change that nobody noted is still drawn: the kept image is dropped when the shapes the
+// objects hold no longer match it.
+TEST(NotedFrames, AnUnnotedNewShapeIsDrawnAfresh) {
+  Editing e;
+  e.Frame(CanvasChange::Anything);
+  ShapesOf(e, 0).push_back(NewBox(100, 100));
+  const Difference d = e.Frame(CanvasChange::Selection);
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
+// Drags among shapes of which few reach the dragged one's boxes repaint those boxes from the
+// background; the frames must equal the full redraw all the same.
+TEST(CachedFrames, DragsAmongFewShapesMatchToTheBit) {
+  Editing e;
+  // Many shapes far off the canvas make those on it few against all the drawing holds.
+  ObjectLayer far = RandomObject(9, 3000, CanvasW, CanvasH);
+  for (Shape& shape : far.Shapes) MoveBy(shape, 5000, 0);
+  e.Doc.Objects.push_back(far);
+  e.PressOn({59});
+  Difference d = e.Frame(CanvasChange::Anything);
+  ASSERT_EQ(d.Pixels, 0) << Describe(d);
+  for (int step = 1; step <= 4; ++step) {
+    MoveBy(e.At(59), 9 * step, -4 * step);
+    d = e.Frame(CanvasChange::GestureShapes);
+    EXPECT_EQ(d.Pixels, 0) << "move " << step << ": " << Describe(d);
+  }
+  e.State.MouseDown = 0;
+  e.State.HitState = 0;
+  e.State.TransformState = 0;
+  e.State.CurrentShape = 12;
+  e.At(12).Color = Rgba(10, 200, 10, 255);
+  d = e.Frame(CanvasChange::CurrentShape);
+  EXPECT_EQ(d.Pixels, 0) << "a panel edit of another current shape: " << Describe(d);
+}
 
 TEST(CachedFrames, TopmostChangingShapesMatchToTheBit) {
   Editing e;

@@ -27,6 +27,7 @@ class SceneSurface : public ToolCanvas {
     Redraws.emplace_back(x, y);
     RedrawCanvas(s_.Doc, s_.State, s_.Options, canvas_, s_.View, Click{x, y});
   }
+  void NoteShapes(int64_t, int64_t) override {}
 
  private:
   Session& s_;

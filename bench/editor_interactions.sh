@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The CPU a user's interactions cost in the real editor, read from /proc: the editor opens a
+# drawing on a virtual display and xdotool clicks, drags, undoes and types as a user would. For
+# each action it prints the CPU time of all the editor's threads and of its user-interface thread,
+# counted from the action until the editor is idle again.
+# Usage: bench/editor_interactions.sh DRAWING.txt [DRAWLET_BINARY]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+drawing=$(realpath "$1")
+drawlet=$(realpath "${2:-$root/build/src/drawlet}")
+
+work=$(mktemp -d)
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+editor=
+trap 'kill $editor $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+openbox >/dev/null 2>&1 &
+sleep 0.5
+
+cp -r "$root/data" "$work/"
+sed -E 's/("ShowTip" *: *)[0-9]+/\10/' "$root/tests/data/options/defaults.ini" >"$work/Preferences.ini"
+(cd "$work" && exec "$drawlet") >/dev/null 2>"${EDITOR_LOG:-/dev/null}" &
+editor=$!
+until main=$(xdotool search --onlyvisible --name '^Drawlet 0\.10$' 2>/dev/null | head -n1) && [ -n "$main" ]; do
+  sleep 0.05
+done
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+
+# Nanoseconds on the CPU: all threads, then the user-interface thread (the process's first).
+cpu_all() { awk '{s += $1} END {printf "%.0f\n", s}' /proc/"$editor"/task/*/schedstat; }
+cpu_ui() { awk '{printf "%.0f\n", $1}' /proc/"$editor"/task/"$editor"/schedstat; }
+
+# Waits until the editor has used no CPU for a quarter of a second.
+settle() {
+  local before after
+  before=$(cpu_all)
+  while sleep 0.25; after=$(cpu_all); [ "$after" -gt $((before + 2000000)) ]; do before=$after; done
+}
+
+# Runs an action and prints its CPU cost; the settling's own quarter second is not counted
+# beyond the little the idle editor uses.
+measure() {
+  local name=$1
+  shift
+  settle
+  local all0 ui0 all1 ui1
+  all0=$(cpu_all)
+  ui0=$(cpu_ui)
+  "$@"
+  settle
+  all1=$(cpu_all)
+  ui1=$(cpu_ui)
+  printf '%-44s all threads %8.1f ms   interface thread %8.1f ms\n' "$name" \
+    "$(echo "($all1 - $all0) / 1000000" | bc -l)" "$(echo "($ui1 - $ui0) / 1000000" | bc -l)"
+}
+
+at() { xdotool mousemove --window "$main" "$1" "$2"; }
+open_drawing() {
+  xdotool key ctrl+o
+  until dialog=$(xdotool search --onlyvisible --name '^Save$' 2>/dev/null | head -n1) && [ -n "$dialog" ]; do
+    sleep 0.05
+  done
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  xdotool type --delay 5 "$drawing"
+  xdotool key Return
+}
+click() { at "$1" "$2"; xdotool click 1; }
+press() { at "$1" "$2"; xdotool mousedown 1; }
+moves() {
+  local x=$1 y=$2
+  for k in $(seq 10); do at $((x + 6 * k)) $((y + 3 * k)); sleep 0.03; done
+}
+release() { xdotool mouseup 1; }
+key() { xdotool key "$1"; }
+box_tool() { click 43 36; }
+
+measure "open the drawing (Ctrl+O)" open_drawing
+measure "click a shape (Move tool)" click 600 450
+measure "click another shape" click 420 300
+measure "press that starts a Move drag" press 600 450
+measure "ten moves of the Move drag" moves 600 450
+measure "release" release
+measure "undo the move (Ctrl+Z)" key ctrl+z
+measure "redo the move (Ctrl+Y)" key ctrl+y
+box_tool
+measure "box-tool press" press 500 400
+measure "ten moves of the creation drag" moves 500 400
+measure "release of the creation drag" release
+measure "undo the new box (Ctrl+Z)" key ctrl+z
+# Last: with every shape selected, every redraw outlines them all.
+measure "select all (Ctrl+A)" key ctrl+a
+measure "deselect all (Ctrl+D)" key ctrl+d
+measure "zoom in (Ctrl+Pad+)" key ctrl+KP_Add

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "model/records.h"
+#include "render/shape_bounds.h"
+
+namespace drawlet {
+
+// A shape by its place in the drawing; ordered as the shapes are drawn.
+struct ShapeRef {
+  int64_t Object = 0;
+  int64_t Shape = 0;
+  auto operator<=>(const ShapeRef&) const = default;
+};
+
+// The painted boxes of every shape of the drawing, filed in a grid of square cells so that the
+// shapes reaching a box or a point are found without looking at the others. Boxes are kept in
+// document units (without the view offset), so a pan leaves the index as it is. It holds what the
+// drawing held when it was last told; whoever changes shapes tells it which.
+class ShapeIndex {
+ public:
+  // Files every shape of the drawing anew.
+  void Rebuild(const Document& doc);
+  // Files the shapes of one object from index first on anew, after shapes there were changed,
+  // added or removed; an object the index has not seen is filed whole.
+  void Refile(const Document& doc, int64_t object, int64_t first);
+  // Files one shape anew after it changed.
+  void RefileShape(const Document& doc, int64_t object, int64_t shape);
+  // Drops everything; Valid is false until the next Rebuild.
+  void Clear();
+  bool Valid() const { return valid_; }
+  // How many shapes it files.
+  int64_t Count() const { return count_; }
+
+  // The shapes whose painted box meets the area (document units), in drawing order. Shapes
+  // without bounds (texts) meet every area.
+  std::vector<ShapeRef> Meeting(const ViewBox& area) const;
+  // The painted box filed for a shape, in document units; empty for one the index does not hold.
+  ViewBox BoxOf(ShapeRef shape) const;
+
+ private:
+  struct Cells {
+    int32_t X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;  // inclusive; none when X1 < X0
+    bool Everywhere = false;                    // unbounded, or too large to file cell by cell
+  };
+  Cells CellsOf(const ViewBox& box) const;
+  void File(ShapeRef shape, const ViewBox& box);
+  void Unfile(ShapeRef shape);
+  static int64_t Key(int32_t cx, int32_t cy);
+
+  std::vector<std::vector<ViewBox>> boxes_;  // by object, by shape
+  std::unordered_map<int64_t, std::vector<ShapeRef>> cells_;
+  std::vector<ShapeRef> everywhere_;
+  int64_t count_ = 0;
+  bool valid_ = false;
+};
+
+}  // namespace drawlet

@@ -1,0 +1,136 @@
+#include "render/shape_index.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "render/shape_builders.h"
+
+namespace drawlet {
+namespace {
+
+const EditorState& AtOrigin() {
+  static const EditorState origin;
+  return origin;
+}
+
+// What the index must answer: every shape whose painted box meets the area, in drawing order.
+std::vector<ShapeRef> Scanned(const Document& doc, const ViewBox& area) {
+  std::vector<ShapeRef> found;
+  for (size_t i = 0; i < doc.Objects.size(); ++i) {
+    const std::vector<Shape>& shapes = doc.Objects[i].Shapes;
+    for (size_t j = 0; j < shapes.size(); ++j) {
+      if (PaintedBox(shapes[j], AtOrigin()).Meets(area.MinX, area.MinY, area.MaxX, area.MaxY)) {
+        found.push_back({static_cast<int64_t>(i), static_cast<int64_t>(j)});
+      }
+    }
+  }
+  return found;
+}
+
+std::string Describe(const std::vector<ShapeRef>& refs) {
+  std::string text;
+  for (const ShapeRef& r : refs) text += "(" + std::to_string(r.Object) + "," + std::to_string(r.Shape) + ")";
+  return text;
+}
+
+Shape RandomShape(std::mt19937& random) {
+  auto between = [&](int64_t low, int64_t high) { return std::uniform_int_distribution<int64_t>(low, high)(random); };
+  // Small, large, far away and huge boxes, texts without bounds, and lines.
+  const int64_t kind = between(0, 9);
+  if (kind == 0) {
+    Shape text = fakes::BoxAt(between(-500, 1500), between(-500, 1500), 10, 10);
+    text.Type = TypeText;
+    return text;
+  }
+  if (kind == 1) return fakes::BoxAt(between(-20000, 20000), between(-20000, 20000), 32000, 32000);
+  Shape shape = fakes::BoxAt(between(-300, 1300), between(-300, 1000), static_cast<int16_t>(between(-200, 400)),
+                             static_cast<int16_t>(between(-200, 400)));
+  if (kind == 2) {
+    shape.Type = TypeLine;
+    shape.Style = StyleLine;
+    shape.LineWidth = static_cast<int16_t>(between(1, 40));
+    shape.Points = {{between(-300, 1300), between(-300, 1000), 0, 0}, {between(-300, 1300), between(-300, 1000), 0, 0}};
+  }
+  return shape;
+}
+
+void ExpectAnswersAsAScan(const ShapeIndex& index, const Document& doc, std::mt19937& random, const std::string& when) {
+  auto between = [&](int64_t low, int64_t high) { return std::uniform_int_distribution<int64_t>(low, high)(random); };
+  for (int q = 0; q < 40; ++q) {
+    ViewBox area;
+    const double x = static_cast<double>(between(-600, 1600)), y = static_cast<double>(between(-600, 1300));
+    area.Add(x, y);
+    // Points, as a click asks, and boxes up to larger than the canvas.
+    if (q % 3 != 0) area.Add(x + static_cast<double>(between(0, 1500)), y + static_cast<double>(between(0, 1100)));
+    const std::vector<ShapeRef> expected = Scanned(doc, area);
+    const std::vector<ShapeRef> found = index.Meeting(area);
+    ASSERT_EQ(found, expected) << when << ", area (" << area.MinX << ", " << area.MinY << ") - (" << area.MaxX << ", "
+                               << area.MaxY << "): found " << Describe(found) << ", expected " << Describe(expected);
+  }
+}
+
+// The index keeps answering as a scan of every shape would, through every kind of refiling the
+// operations ask for: shapes changed, added and removed at any place of an object.
+TEST(ShapeIndexTest, AnswersAsAScanThroughChanges) {
+  std::mt19937 random(7);
+  auto between = [&](int64_t low, int64_t high) { return std::uniform_int_distribution<int64_t>(low, high)(random); };
+  Document doc;
+  doc.Objects.assign(3, ObjectLayer{});
+  for (ObjectLayer& object : doc.Objects) {
+    object.Shapes.clear();
+    for (int k = 0; k < 150; ++k) object.Shapes.push_back(RandomShape(random));
+  }
+  ShapeIndex index;
+  index.Rebuild(doc);
+  ExpectAnswersAsAScan(index, doc, random, "after the rebuild");
+  for (int round = 0; round < 60; ++round) {
+    const int64_t o = between(0, 2);
+    std::vector<Shape>& shapes = doc.Objects[static_cast<size_t>(o)].Shapes;
+    const int64_t j = between(0, LastIndex(shapes));
+    std::string what;
+    switch (round % 4) {
+      case 0:
+        shapes[static_cast<size_t>(j)] = RandomShape(random);
+        index.RefileShape(doc, o, j);
+        what = "a changed shape";
+        break;
+      case 1:
+        shapes.insert(shapes.begin() + j, RandomShape(random));
+        index.Refile(doc, o, j);
+        what = "an inserted shape";
+        break;
+      case 2:
+        shapes.erase(shapes.begin() + j);
+        index.Refile(doc, o, j);
+        what = "a removed shape";
+        break;
+      default:
+        shapes.push_back(RandomShape(random));
+        index.Refile(doc, o, LastIndex(shapes));
+        what = "an appended shape";
+        break;
+    }
+    ExpectAnswersAsAScan(index, doc, random, "after " + what + " in round " + std::to_string(round));
+    int64_t count = 0;
+    for (const ObjectLayer& object : doc.Objects) count += static_cast<int64_t>(object.Shapes.size());
+    ASSERT_EQ(index.Count(), count) << "round " << round;
+  }
+}
+
+TEST(ShapeIndexTest, AnIndexNotBuiltIsNotValidAndHoldsNothing) {
+  ShapeIndex index;
+  Document doc;
+  EXPECT_FALSE(index.Valid());
+  index.Refile(doc, 0, 0);
+  EXPECT_FALSE(index.Valid()) << "refiling builds nothing";
+  index.Rebuild(doc);
+  EXPECT_TRUE(index.Valid());
+  index.Clear();
+  EXPECT_FALSE(index.Valid());
+  EXPECT_TRUE(index.BoxOf({0, 0}).Empty);
+}
+
+}  // namespace
+}  // namespace drawlet
