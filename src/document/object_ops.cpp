@@ -50,10 +50,8 @@ void NewDocument(Session& s) {
   // A new drawing has no file yet, so the next save asks for one instead of overwriting the last.
   s.State.DocumentFile.clear();
   s.View.SetWindowTitle(AppTitle);
-  s.View.DrawObjectList();
-  s.View.RefillShapeList();
-  // The old drawing must not stay on the canvas.
-  s.View.RedrawCanvas();
+  // Neither the old drawing nor the old shape's fields may stay on screen.
+  RefreshAll(s);
 }
 
 void AddObject(Session& s, int64_t offset) {

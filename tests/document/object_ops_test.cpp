@@ -78,7 +78,8 @@ TEST(NewDocumentTest, LeavesOneBareObjectWithoutAFile) {
   // The next save asks for a name instead of writing over "plan".
   EXPECT_EQ(f.State.DocumentFile, "");
   EXPECT_EQ(f.View.Title, "Drawlet 0.10");
-  EXPECT_EQ(f.View.Calls, (std::vector<std::string>{"title", "objects", "shapes", "canvas"}));
+  // The panels show the empty drawing, not the old shape's fields.
+  EXPECT_EQ(f.View.Calls, (std::vector<std::string>{"title", "objects", "shapes", "fx", "properties", "canvas"}));
 }
 
 TEST(AddObjectTest, AppendsTheNextNumberAndMakesItCurrent) {
