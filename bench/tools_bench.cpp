@@ -82,6 +82,9 @@ class CairoSurface : public ToolCanvas {
     benchmark::DoNotOptimize(canvas_.DrawnImage());
   }
   void NoteShapes(int64_t object, int64_t first) override { renderer_.NoteShapes(object, first); }
+  void Settle() override {
+    if (renderer_.Unsettled()) renderer_.Redraw(s_.Doc, s_.State, s_.Options, canvas_, s_.View, std::nullopt, CanvasChange::Settle);
+  }
   int64_t CachedBytes() const { return renderer_.CachedBytes(); }
 
  private:

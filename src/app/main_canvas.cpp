@@ -28,6 +28,10 @@ void RedrawMainCanvas(App& app, const std::optional<Click>& click, CanvasChange 
   app.Ports.Controls.ShowImage(MainCanvasId, app.Canvas->DrawnImage());
 }
 
+void SettleMainCanvas(App& app) {
+  if (app.Renderer.Unsettled()) RedrawMainCanvas(app, std::nullopt, CanvasChange::Settle);
+}
+
 bool MainCanvasSurface::BeginDrawing() {
   return app_.Ports.Controls.Exists(MainCanvasId) && FitCanvasToControl(app_) && app_.Canvas->BeginDrawing();
 }

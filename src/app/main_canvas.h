@@ -14,6 +14,8 @@ struct App;
 // the redraw carries a click; change says what changed since the last redraw. A canvas that
 // cannot be made keeps showing its last image.
 void RedrawMainCanvas(App& app, const std::optional<Click>& click, CanvasChange change);
+// Puts right the pixels a drag or a panel edit composed, when some are left.
+void SettleMainCanvas(App& app);
 
 // The main canvas as the canvas tools draw on it.
 class MainCanvasSurface : public ToolCanvas {
@@ -23,6 +25,7 @@ class MainCanvasSurface : public ToolCanvas {
   void EndDrawing() override;
   void Redraw(int64_t x, int64_t y, CanvasChange change) override { RedrawMainCanvas(app_, Click{x, y}, change); }
   void NoteShapes(int64_t object, int64_t first) override;
+  void Settle() override { SettleMainCanvas(app_); }
 
  private:
   App& app_;

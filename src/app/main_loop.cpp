@@ -18,6 +18,7 @@ class AppEventSink : public platform::EventSink {
  public:
   explicit AppEventSink(App& app) : app_(app) {}
   void OnEvent(const platform::Event& event) override { LoopPass(app_, event); }
+  void OnIdle() override { SettleMainCanvas(app_); }
 
  private:
   App& app_;

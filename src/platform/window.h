@@ -50,6 +50,8 @@ class EventSink {
  public:
   virtual ~EventSink() = default;
   virtual void OnEvent(const Event& event) = 0;
+  // Called once no event has come for a moment.
+  virtual void OnIdle() {}
 };
 
 // Runs the platform's event loop until Quit, handing each event to the sink.

@@ -112,6 +112,28 @@ std::vector<ListedShape> ListShapes(const Document& doc, const EditorState& stat
   return listed;
 }
 
+std::vector<ListedShape> ListShapesAt(const ShapeIndex& index, const Document& doc, const EditorState& state,
+                                      const sVdOptions& options, const platform::PixelBox& box) {
+  std::vector<ListedShape> listed;
+  if (state.HasShapes < 1) return listed;
+  const ViewBox area = AreaOfPixels(box, options.Zoom * 0.01);
+  if (area.Empty) return listed;
+  ViewBox inDocument = area;
+  inDocument.MinX -= state.ViewOffsetX;
+  inDocument.MaxX -= state.ViewOffsetX;
+  inDocument.MinY -= state.ViewOffsetY;
+  inDocument.MaxY -= state.ViewOffsetY;
+  for (const ShapeRef& ref : index.Meeting(inDocument)) {
+    if (!HasIndex(doc.Objects, ref.Object)) continue;
+    const ObjectLayer& object = doc.Objects[static_cast<size_t>(ref.Object)];
+    if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, ref.Shape)) continue;
+    if (options.ShowOnlySel != 0 && ref.Shape != state.CurrentShape) continue;
+    const ListedShape drawn{ref.Object, ref.Shape, PaintedBox(object.Shapes[static_cast<size_t>(ref.Shape)], state)};
+    if (Meets(drawn.Box, area)) listed.push_back(drawn);
+  }
+  return listed;
+}
+
 ViewBox AreaOfPixels(const platform::PixelBox& pixels, double zoom) {
   ViewBox area;
   if (zoom <= 0 || pixels.Left >= pixels.Right || pixels.Top >= pixels.Bottom) return area;

@@ -10,6 +10,7 @@
 #include "render/drawn_shapes.h"
 #include "render/render_workers.h"
 #include "render/shape_bounds.h"
+#include "render/shape_index.h"
 
 namespace drawlet {
 
@@ -37,6 +38,11 @@ void ForEachDrawnShape(const Document& doc, const EditorState& state, const sVdO
 // shape's index with ShowOnlySel), less those that paint nothing inside area.
 std::vector<ListedShape> ListShapes(const Document& doc, const EditorState& state, const sVdOptions& options,
                                     const ViewBox& area);
+
+// The shapes a redraw paints that reach into a box of pixels, as the index files them, in
+// drawing order.
+std::vector<ListedShape> ListShapesAt(const ShapeIndex& index, const Document& doc, const EditorState& state,
+                                      const sVdOptions& options, const platform::PixelBox& box);
 
 // The part of the view that a box of pixels shows at the zoom, with a pixel around it for the
 // antialiased edges; nothing at a zoom that shows nothing.

@@ -110,18 +110,14 @@ void JoinWhenLarge(std::vector<platform::PixelBox>& boxes, int32_t w, int32_t h)
   if (area * 2 >= int64_t{w} * h) boxes = {{0, 0, w, h}};
 }
 
-ViewBox Joined(ViewBox a, const ViewBox& b) {
-  a.Add(b);
-  return a;
-}
-
 }  // namespace
 
 void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& options,
                            platform::VectorCanvas& canvas, EditorView& view, const std::optional<Click>& click,
                            CanvasChange change) {
   if (!SharesTarget(canvas)) {
-    sceneKept_ = editKept_ = false;
+    sceneKept_ = false;
+    layers_.Drop();
     noted_.clear();
     index_.Clear();
     RedrawCanvas(doc, state, options, canvas, view, click, workers_);
@@ -129,8 +125,15 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   }
   if (!canvas.BeginDrawing()) return;
   const SceneKey key = KeyOf(state, options, canvas);
+  const bool editing = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape;
+  // A drag's composed pixels are put right before anything else changes them; a pause keeps
+  // its layers for the moves to come.
+  if (layers_.Active() && (!editing || !noted_.empty())) {
+    SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty());
+  }
   if (change == CanvasChange::Anything || !index_.Valid()) {
-    sceneKept_ = editKept_ = false;
+    sceneKept_ = false;
+    layers_.Drop();
     noted_.clear();
     index_.Rebuild(doc);
   }
@@ -138,22 +141,21 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   // click selection then finds them where they are.
   const bool viewKept = sceneKept_ && sceneKey_ == key;
   const bool panKept = sceneKept_ && change == CanvasChange::ViewOffset && SameButOffset(sceneKey_, key);
-  if (!noted_.empty()) editKept_ = false;
   const bool notedKept = RepaintNoted(doc, state, options, key) && (viewKept || (panKept && noted_.empty()));
   noted_.clear();
-  if (!notedKept || DrawnObjects(doc) != drawnObjects_) sceneKept_ = editKept_ = false;
+  if (!notedKept || DrawnObjects(doc) != drawnObjects_) {
+    sceneKept_ = false;
+    layers_.Drop();
+  }
   const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, click, &index_);
 
   bool drawn = false;
-  if (change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape) {
+  if (editing) {
     const std::vector<int64_t> changing = ChangingShapes(doc, state, options, change);
-    drawn = sceneKept_ && viewKept && RepaintChanging(doc, state, options, changing);
-    if (!drawn) drawn = StartEdit(doc, state, options, key, changing);
-    if (drawn) sceneKey_ = key;
+    drawn = viewKept && sceneKept_ && RepaintChanging(doc, state, options, changing);
+    // The changing shapes are filed where they are even when the whole scene is drawn.
     for (const int64_t j : changing) index_.RefileShape(doc, state.CurrentObject, j);
   } else {
-    editKept_ = false;
-    base_.reset();
     drawn = sceneKept_ && (viewKept || (change == CanvasChange::ViewOffset && PanScene(doc, state, options, key)));
   }
   if (!drawn) DrawScene(doc, state, options, key);
@@ -166,6 +168,14 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
                workers_, ViewTiles(state, options.Zoom * 0.01));
   }
   EndFrame(doc, state, options, canvas, view, outcome);
+}
+
+// Puts a drag's composed pixels right, and keeps its layers only when asked to.
+void SceneRenderer::SettleLayers(const Document& doc, const EditorState& state, const sVdOptions& options,
+                                 bool keep) {
+  const bool settled = sceneKept_ && scene_ && layers_.Settle(doc, state, options, index_, *scene_);
+  if (!settled) sceneKept_ = false;
+  if (!settled || !keep) layers_.Drop();
 }
 
 void SceneRenderer::NoteShapes(int64_t object, int64_t first, int64_t count) {
@@ -205,13 +215,13 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
   return kept && RepaintBoxes(doc, state, options, std::move(boxes));
 }
 
-// Repaints where the changing shapes were and are: over the kept layer of the shapes below them,
-// or, while few shapes reach those boxes, straight from the background; false when neither can.
+// Repaints where the changing shapes were and are, filing them where they are: straight from the
+// background while few shapes reach those boxes, otherwise composed from the gesture's layers;
+// false when neither can.
 bool SceneRenderer::RepaintChanging(const Document& doc, const EditorState& state, const sVdOptions& options,
                                     const std::vector<int64_t>& changing) {
-  if (editKept_ && changing == changing_ && editObject_ == state.CurrentObject) {
-    return RepaintEdit(doc, state, options);
-  }
+  if (layers_.Active() && !layers_.Holds(state, changing)) SettleLayers(doc, state, options, false);
+  if (!sceneKept_) return false;
   if (changing.empty()) return true;
   const double zoom = options.Zoom * 0.01;
   const int32_t w = scene_->Width(), h = scene_->Height();
@@ -220,36 +230,18 @@ bool SceneRenderer::RepaintChanging(const Document& doc, const EditorState& stat
   for (const int64_t j : changing) {
     AddJoined(boxes, PixelsOf(Shifted(index_.BoxOf({state.CurrentObject, j}), state), zoom, w, h));
     AddJoined(boxes, PixelsOf(PaintedBox(object.Shapes[static_cast<size_t>(j)], state), zoom, w, h));
+    index_.RefileShape(doc, state.CurrentObject, j);
   }
   JoinWhenLarge(boxes, w, h);
-  int64_t reaching = 0;
-  for (const platform::PixelBox& box : boxes) reaching += static_cast<int64_t>(ShapesAt(doc, state, options, box).size());
-  if (reaching * DirectShare > index_.Count()) return false;
-  editKept_ = false;
-  base_.reset();
-  return RepaintBoxes(doc, state, options, std::move(boxes));
-}
-
-// The shapes a redraw paints that reach into a box of pixels, in drawing order.
-std::vector<ListedShape> SceneRenderer::ShapesAt(const Document& doc, const EditorState& state,
-                                                 const sVdOptions& options, const platform::PixelBox& box) const {
-  std::vector<ListedShape> listed;
-  if (state.HasShapes < 1) return listed;
-  const ViewBox area = AreaOfPixels(box, options.Zoom * 0.01);
-  ViewBox inDocument = area;
-  inDocument.MinX -= state.ViewOffsetX;
-  inDocument.MaxX -= state.ViewOffsetX;
-  inDocument.MinY -= state.ViewOffsetY;
-  inDocument.MaxY -= state.ViewOffsetY;
-  for (const ShapeRef& ref : index_.Meeting(inDocument)) {
-    if (!HasIndex(doc.Objects, ref.Object)) continue;
-    const ObjectLayer& object = doc.Objects[static_cast<size_t>(ref.Object)];
-    if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, ref.Shape)) continue;
-    if (options.ShowOnlySel != 0 && ref.Shape != state.CurrentShape) continue;
-    const ListedShape drawn{ref.Object, ref.Shape, PaintedBox(object.Shapes[static_cast<size_t>(ref.Shape)], state)};
-    if (drawn.Box.Meets(area.MinX, area.MinY, area.MaxX, area.MaxY)) listed.push_back(drawn);
+  if (!layers_.Active()) {
+    int64_t reaching = 0;
+    for (const platform::PixelBox& box : boxes) {
+      reaching += static_cast<int64_t>(ListShapesAt(index_, doc, state, options, box).size());
+    }
+    if (reaching * DirectShare <= index_.Count()) return RepaintBoxes(doc, state, options, std::move(boxes));
+    if (!layers_.Start(state, options, changing, w, h)) return false;
   }
-  return listed;
+  return layers_.Compose(doc, state, options, index_, boxes, *scene_);
 }
 
 // Repaints the boxes of the kept image from the background up with every shape reaching in.
@@ -261,7 +253,7 @@ bool SceneRenderer::RepaintBoxes(const Document& doc, const EditorState& state, 
   if (!scene_->BeginDrawing()) return false;
   bool painted = true;
   for (const platform::PixelBox& box : boxes) {
-    const std::vector<ListedShape> shapes = ShapesAt(doc, state, options, box);
+    const std::vector<ListedShape> shapes = ListShapesAt(index_, doc, state, options, box);
     painted = painted && PaintScene(doc, state, shapes, {0, shapes.size()}, {options.BgColor, {}}, zoom, box, *scene_,
                                     workers_, ViewTiles(state, zoom));
   }
@@ -270,7 +262,7 @@ bool SceneRenderer::RepaintBoxes(const Document& doc, const EditorState& state, 
 }
 
 int64_t SceneRenderer::CachedBytes() const {
-  return BytesOf(scene_) + BytesOf(spare_) + BytesOf(base_);
+  return BytesOf(scene_) + BytesOf(spare_) + layers_.Bytes();
 }
 
 std::unique_ptr<platform::VectorCanvas> SceneRenderer::TakeImage(std::unique_ptr<platform::VectorCanvas> kept,
@@ -283,7 +275,7 @@ std::unique_ptr<platform::VectorCanvas> SceneRenderer::TakeImage(std::unique_ptr
 // Paints the shapes without the aids into the kept image; it is not kept when it cannot be made.
 void SceneRenderer::DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options,
                               const SceneKey& key) {
-  editKept_ = false;
+  layers_.Drop();
   scene_ = TakeImage(std::move(scene_), key.Width, key.Height);
   sceneKept_ = scene_ && scene_->BeginDrawing();
   if (!sceneKept_) return;
@@ -321,70 +313,6 @@ bool SceneRenderer::PanScene(const Document& doc, const EditorState& state, cons
   return true;
 }
 
-// Paints the shapes before the first changing one as the base layer and the rest over a copy
-// of it as the kept image; false when an image cannot be made.
-bool SceneRenderer::StartEdit(const Document& doc, const EditorState& state, const sVdOptions& options,
-                              const SceneKey& key, const std::vector<int64_t>& changing) {
-  sceneKept_ = editKept_ = false;
-  changing_ = changing;
-  editObject_ = state.CurrentObject;
-  drawnObjects_ = DrawnObjects(doc);
-  rest_.clear();
-  changingAt_.clear();
-  const double zoom = options.Zoom * 0.01;
-  const ViewBox area = AreaOfPixels({0, 0, key.Width, key.Height}, zoom);
-  std::vector<ListedShape> before;
-  if (state.HasShapes >= 1) {
-    ForEachDrawnShape(doc, state, options, [&](int64_t i, int64_t j, const Shape& shape) {
-      const ListedShape listed{i, j, PaintedBox(shape, state)};
-      const bool current = i == state.CurrentObject;
-      if (current && std::binary_search(changing.begin(), changing.end(), j)) {
-        // A changing shape may move into view later, so it is listed wherever it is.
-        changingAt_.push_back(rest_.size());
-        rest_.push_back(listed);
-        return;
-      }
-      if (!listed.Box.Meets(area.MinX, area.MinY, area.MaxX, area.MaxY)) return;
-      const bool later = !changing.empty() && (i > state.CurrentObject || (current && j > changing.front()));
-      (later ? rest_ : before).push_back(listed);
-    });
-  }
-  base_ = TakeImage(std::move(base_), key.Width, key.Height);
-  scene_ = TakeImage(std::move(scene_), key.Width, key.Height);
-  if (!base_ || !scene_ || !base_->BeginDrawing()) return false;
-  PaintScene(doc, state, before, {0, before.size()}, {options.BgColor, {}}, zoom, {}, *base_, workers_,
-             ViewTiles(state, zoom));
-  base_->EndDrawing();
-  if (!scene_->BeginDrawing()) return false;
-  PaintScene(doc, state, rest_, {0, rest_.size()}, {0, base_->DrawnImage()}, zoom, {}, *scene_, workers_,
-             ViewTiles(state, zoom));
-  scene_->EndDrawing();
-  sceneKept_ = editKept_ = true;
-  return true;
-}
 
-// Repaints the boxes the changing shapes left and entered from the base layer up; false when a
-// box could not be painted.
-bool SceneRenderer::RepaintEdit(const Document& doc, const EditorState& state, const sVdOptions& options) {
-  const double zoom = options.Zoom * 0.01;
-  const int32_t w = scene_->Width(), h = scene_->Height();
-  const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
-  std::vector<platform::PixelBox> boxes;
-  for (const size_t k : changingAt_) {
-    ListedShape& listed = rest_[k];
-    const ViewBox now = PaintedBox(object.Shapes[static_cast<size_t>(listed.Shape)], state);
-    AddJoined(boxes, PixelsOf(Joined(listed.Box, now), zoom, w, h));
-    listed.Box = now;
-  }
-  JoinWhenLarge(boxes, w, h);
-  if (!scene_->BeginDrawing()) return false;
-  bool painted = true;
-  for (const platform::PixelBox& box : boxes) {
-    painted = painted && PaintScene(doc, state, rest_, {0, rest_.size()}, {0, base_->DrawnImage()}, zoom, box,
-                                    *scene_, workers_, ViewTiles(state, zoom));
-  }
-  scene_->EndDrawing();
-  return painted;
-}
 
 }  // namespace drawlet

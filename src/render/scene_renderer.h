@@ -11,6 +11,7 @@
 #include "model/editor_state.h"
 #include "model/records.h"
 #include "platform/vector_canvas.h"
+#include "render/gesture_layers.h"
 #include "render/render_workers.h"
 #include "render/scene_click.h"
 #include "render/scene_list.h"
@@ -25,21 +26,22 @@ enum class CanvasChange : uint8_t {
   CurrentShape,   // only the current shape, which a panel control changed
   ViewOffset,     // only the view offset, which a pan moved
   Selection,      // nothing the shapes paint but what was noted: the current shape or object, the flags
+  Settle,         // nothing at all: a drag has ended or paused, and its composed pixels are put right
 };
 
-// Draws the main canvas as RedrawCanvas does, with the same pixels, keeping images between
-// redraws so that a change to a few shapes or to the view offset repaints only what it must.
-// The shapes without the aids are kept as one image. While some shapes change, the shapes
-// drawn before the first of them are kept as a layer too, and a redraw repaints only the boxes
-// the changing shapes leave and enter: that layer, then every shape drawn after it that reaches
-// in. A pan at zoom 100 % moves the kept image and paints the strips it uncovers. Shapes noted as
-// changed are repainted where they were and where they are, with every shape reaching in, which
-// an index of the painted boxes finds; a change of the selection repaints nothing but the aids.
-// Anything the change does not name drops what is kept.
+// Draws the main canvas as RedrawCanvas does, with the same pixels once settled, keeping images
+// between redraws so that a change repaints only what it must. The shapes without the aids are
+// kept as one image, with an index of every shape's painted box. Shapes noted as changed are
+// repainted where they were and where they are, with every shape reaching in; a change of the
+// selection repaints nothing but the aids. A drag repaints the boxes its shapes leave and enter:
+// straight from the background while few shapes reach them, otherwise composed from gesture
+// layers of the shapes below and above, which a settle puts right in drawing order. A pan at
+// zoom 100 % moves the kept image and paints the strips it uncovers. Anything else drops what is
+// kept.
 class SceneRenderer {
  public:
   SceneRenderer(platform::VectorCanvases& canvases, RenderWorkers& workers)
-      : canvases_(canvases), workers_(workers) {}
+      : canvases_(canvases), workers_(workers), layers_(canvases, workers) {}
 
   void Redraw(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
               EditorView& view, const std::optional<Click>& click, CanvasChange change);
@@ -48,6 +50,9 @@ class SceneRenderer {
   // all from first on changed, came or went (from 0 when the object was shown or hidden), for the
   // next redraw to repaint where they were and are.
   void NoteShapes(int64_t object, int64_t first, int64_t count = -1);
+
+  // Whether a drag left composed pixels that a redraw with the Settle change puts right.
+  bool Unsettled() const { return layers_.Unsettled(); }
 
   // Bytes of the images kept between redraws.
   int64_t CachedBytes() const;
@@ -69,17 +74,13 @@ class SceneRenderer {
  private:
   void DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
   bool PanScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
-  bool StartEdit(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key,
-                 const std::vector<int64_t>& changing);
-  bool RepaintEdit(const Document& doc, const EditorState& state, const sVdOptions& options);
   bool RepaintNoted(const Document& doc, const EditorState& state, const sVdOptions& options,
                     const SceneKey& key);
   bool RepaintChanging(const Document& doc, const EditorState& state, const sVdOptions& options,
                        const std::vector<int64_t>& changing);
+  void SettleLayers(const Document& doc, const EditorState& state, const sVdOptions& options, bool keep);
   bool RepaintBoxes(const Document& doc, const EditorState& state, const sVdOptions& options,
                     std::vector<platform::PixelBox> boxes);
-  std::vector<ListedShape> ShapesAt(const Document& doc, const EditorState& state, const sVdOptions& options,
-                                    const platform::PixelBox& box) const;
   std::unique_ptr<platform::VectorCanvas> TakeImage(std::unique_ptr<platform::VectorCanvas> kept, int32_t w,
                                                     int32_t h);
 
@@ -103,14 +104,8 @@ class SceneRenderer {
   };
   std::vector<Noted> noted_;
 
-  // While shapes change: the background with the shapes drawn before the first of them, and
-  // the shapes from it on, with where the changing ones stand in that list.
-  std::unique_ptr<platform::VectorCanvas> base_;
-  std::vector<ListedShape> rest_;
-  std::vector<size_t> changingAt_;
-  bool editKept_ = false;
-  int64_t editObject_ = -1;
-  std::vector<int64_t> changing_;  // their shape indices in the current object, ascending
+  // The layers of a drag under way.
+  GestureLayers layers_;
 };
 
 }  // namespace drawlet

@@ -150,6 +150,7 @@ void Release(ToolContext& c) {
     ShowToolButtonPressed(c.Controls, ToolButtonOf(ToolMove));
   }
   if (edited && HasCurrentShape(c.S)) c.S.View.LoadPropertyControls();
+  c.Canvas.Settle();
 }
 
 bool IsMouseEvent(ControlEventType type) {

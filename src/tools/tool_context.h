@@ -59,6 +59,8 @@ class ToolCanvas {
   virtual void Redraw(int64_t x, int64_t y, CanvasChange change) = 0;
   // Tells the next redraw that shapes first, first + 1, ... of an object changed, came or went.
   virtual void NoteShapes(int64_t object, int64_t first) = 0;
+  // Puts right what the frames of a drag composed, once it has ended.
+  virtual void Settle() = 0;
 };
 
 // Everything a tool step works on.

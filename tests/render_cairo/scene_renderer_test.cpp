@@ -145,23 +145,41 @@ void PrintTo(const Edit& edit, std::ostream* out) { *out << edit.Name; }
 
 class CachedFrames : public testing::TestWithParam<Edit> {};
 
-TEST_P(CachedFrames, EqualTheFullRedrawOfTheSameState) {
+// A frame composed from a drag's layers rounds a translucent pixel under the upper layer up to
+// this many steps otherwise than painting the shapes over it one by one.
+constexpr int ComposedStep = 2;
+
+// Each move of a drag or panel edit is the full redraw's within the composed step (a pan's to the
+// bit, as nothing is composed there), and once the drag ends the canvas is the full redraw's to
+// the bit.
+TEST_P(CachedFrames, EqualTheFullRedrawOfTheSameStateOnceSettled) {
   const Edit& edit = GetParam();
   Editing e;
   edit.Press(e);
   Difference d = e.Frame(CanvasChange::Anything);
   EXPECT_EQ(d.Pixels, 0) << edit.Name << " press: " << Describe(d);
+  const int allowed = edit.Change == CanvasChange::ViewOffset ? 0 : ComposedStep;
   for (int step = 1; step <= 4; ++step) {
     edit.Step(e, step);
     d = e.Frame(edit.Change);
-    EXPECT_EQ(d.Pixels, 0) << edit.Name << " move " << step << ": " << Describe(d);
+    EXPECT_LE(d.Largest, allowed) << edit.Name << " move " << step << ": " << Describe(d);
   }
   EXPECT_GT(e.Renderer.CachedBytes(), 0) << edit.Name;
+  e.State.MouseDown = 0;
+  e.State.HitState = 0;
+  e.State.TransformState = 0;
+  e.State.CreateState = 0;
+  d = e.Frame(CanvasChange::Settle);
+  EXPECT_EQ(d.Pixels, 0) << edit.Name << " settled: " << Describe(d);
+  EXPECT_FALSE(e.Renderer.Unsettled()) << edit.Name;
 }
 
 const Edit Edits[] = {
     {"move in the middle of the order", [](Editing& e) { e.PressOn({30}); },
      [](Editing& e, int step) { MoveBy(e.At(30), 7 * step, -5 * step); }, CanvasChange::GestureShapes},
+    {"long jumps of a shape", [](Editing& e) { e.PressOn({30}); },
+     [](Editing& e, int step) { MoveBy(e.At(30), step % 2 == 0 ? -170 : 150, step % 2 == 0 ? 90 : -60); },
+     CanvasChange::GestureShapes},
     {"move of the topmost shape", [](Editing& e) { e.PressOn({59}); },
      [](Editing& e, int step) { MoveBy(e.At(59), -9 * step, 4 * step); }, CanvasChange::GestureShapes},
     {"move of two shapes far apart", [](Editing& e) { e.PressOn({3, 50}); },
@@ -362,6 +380,21 @@ TEST(CachedFrames, DragsAmongFewShapesMatchToTheBit) {
   e.At(12).Color = Rgba(10, 200, 10, 255);
   d = e.Frame(CanvasChange::CurrentShape);
   EXPECT_EQ(d.Pixels, 0) << "a panel edit of another current shape: " << Describe(d);
+}
+
+// A pause in a drag settles what its moves composed; the drag then goes on from its layers.
+TEST(CachedFrames, APauseSettlesAndTheDragGoesOn) {
+  Editing e;
+  e.PressOn({30});
+  e.Frame(CanvasChange::Anything);
+  for (int step = 1; step <= 6; ++step) {
+    MoveBy(e.At(30), 11, 7);
+    Difference d = e.Frame(CanvasChange::GestureShapes);
+    EXPECT_LE(d.Largest, ComposedStep) << "move " << step << ": " << Describe(d);
+    if (step % 3 != 0) continue;
+    d = e.Frame(CanvasChange::Settle);
+    EXPECT_EQ(d.Pixels, 0) << "pause after move " << step << ": " << Describe(d);
+  }
 }
 
 TEST(CachedFrames, TopmostChangingShapesMatchToTheBit) {

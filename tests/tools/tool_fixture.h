@@ -28,6 +28,7 @@ class SceneSurface : public ToolCanvas {
     RedrawCanvas(s_.Doc, s_.State, s_.Options, canvas_, s_.View, Click{x, y});
   }
   void NoteShapes(int64_t, int64_t) override {}
+  void Settle() override {}
 
  private:
   Session& s_;

@@ -8,6 +8,13 @@ void EventRouter::Deliver(const Event& event) {
   Run([this, event] {
     if (sink_ != nullptr) sink_->OnEvent(event);
   });
+  if (after_) after_();
+}
+
+void EventRouter::DeliverIdle() {
+  Run([this] {
+    if (sink_ != nullptr) sink_->OnIdle();
+  });
 }
 
 void EventRouter::Run(std::function<void()> job) {

@@ -38,9 +38,14 @@ class EventRouter {
   void Deliver(const Event& event);
   // Runs a job in the same turn order as the events, so it never overlaps their handling.
   void Run(std::function<void()> job);
+  // Called after each event has been handled.
+  void AfterEvents(std::function<void()> after) { after_ = std::move(after); }
+  // Tells the sink that the events have paused.
+  void DeliverIdle();
 
  private:
   EventSink* sink_ = nullptr;
+  std::function<void()> after_;
   std::deque<std::function<void()>> pending_;
   bool running_ = false;
 };

@@ -1,13 +1,27 @@
 #include "platform/qt/qt_event_loop.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace drawlet::platform {
+
+namespace {
+
+// Long enough that a drag's next move comes first, short enough to feel like a drag's end.
+constexpr int IdleMilliseconds = 250;
+
+}  // namespace
 
 void QtEventLoop::Run(EventSink& sink) {
   if (quit_) return;
   router_.Attach(&sink);
+  QTimer idle;
+  idle.setSingleShot(true);
+  idle.setInterval(IdleMilliseconds);
+  QObject::connect(&idle, &QTimer::timeout, [this] { router_.DeliverIdle(); });
+  router_.AfterEvents([&idle] { idle.start(); });
   QApplication::exec();
+  router_.AfterEvents({});
   router_.Attach(nullptr);
 }
 

@@ -1,0 +1,202 @@
+#include "render/gesture_layers.h"
+
+#include <algorithm>
+
+#include "render/scene_list.h"
+
+namespace drawlet {
+
+namespace {
+
+// The layers are painted in the canvas's own tiles, whose pixels never depend on what else is
+// painted at the same time.
+constexpr int32_t TileSize = 128;
+
+ShapeRef RefOf(const ListedShape& shape) { return {shape.Object, shape.Shape}; }
+
+}  // namespace
+
+bool GestureLayers::Start(const EditorState& state, const sVdOptions& options, const std::vector<int64_t>& changing,
+                          int32_t width, int32_t height) {
+  Drop();
+  if (changing.empty()) return false;
+  below_ = canvases_.Create(width, height, 0);
+  above_ = canvases_.Create(width, height, 0);
+  if (!below_ || !above_) {
+    Drop();
+    return false;
+  }
+  object_ = state.CurrentObject;
+  changing_ = changing;
+  width_ = width;
+  height_ = height;
+  phase_ = ViewTiles(state, options.Zoom * 0.01).Phase;
+  columns_ = (width - phase_ + TileSize - 1) / TileSize + 1;
+  rows_ = (height + TileSize - 1) / TileSize;
+  painted_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
+  composed_ = painted_;
+  active_ = true;
+  return true;
+}
+
+bool GestureLayers::Holds(const EditorState& state, const std::vector<int64_t>& changing) const {
+  return active_ && object_ == state.CurrentObject && changing_ == changing;
+}
+
+bool GestureLayers::Unsettled() const {
+  return active_ && std::find(composed_.begin(), composed_.end(), 1) != composed_.end();
+}
+
+void GestureLayers::Drop() {
+  active_ = false;
+  below_.reset();
+  above_.reset();
+  painted_.clear();
+  composed_.clear();
+  changing_.clear();
+}
+
+int64_t GestureLayers::Bytes() const {
+  int64_t bytes = 0;
+  for (const auto* image : {&below_, &above_}) {
+    if (*image) bytes += int64_t{(*image)->Width()} * (*image)->Height() * 4;
+  }
+  return bytes;
+}
+
+platform::PixelBox GestureLayers::TileBox(int32_t column, int32_t row) const {
+  const int32_t left = phase_ + (column - 1) * TileSize;
+  return {std::max(left, 0), row * TileSize, std::min(left + TileSize, width_), std::min((row + 1) * TileSize, height_)};
+}
+
+platform::PixelBox GestureLayers::RunBox(const TileRun& run) const {
+  const platform::PixelBox first = TileBox(run.First, run.Row), last = TileBox(run.Last, run.Row);
+  return {first.Left, first.Top, last.Right, first.Bottom};
+}
+
+std::vector<GestureLayers::TileRun> GestureLayers::TakeRuns(const std::vector<platform::PixelBox>& boxes,
+                                                           std::vector<uint8_t>& flags) const {
+  std::vector<TileRun> runs;
+  for (const platform::PixelBox& box : boxes) {
+    if (box.Left >= box.Right || box.Top >= box.Bottom) continue;
+    const int32_t c0 = std::clamp((box.Left - phase_) / TileSize + 1, 0, columns_ - 1);
+    const int32_t c1 = std::clamp((box.Right - 1 - phase_) / TileSize + 1, 0, columns_ - 1);
+    const int32_t r0 = std::clamp(box.Top / TileSize, 0, rows_ - 1);
+    const int32_t r1 = std::clamp((box.Bottom - 1) / TileSize, 0, rows_ - 1);
+    for (int32_t r = r0; r <= r1; ++r) {
+      for (int32_t c = c0; c <= c1; ++c) {
+        uint8_t& flag = flags[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)];
+        if (flag != 0) continue;
+        flag = 1;
+        if (!runs.empty() && runs.back().Row == r && runs.back().Last == c - 1) {
+          runs.back().Last = c;
+        } else {
+          runs.push_back({r, c, c});
+        }
+      }
+    }
+  }
+  return runs;
+}
+
+// Paints the layers in the tiles the boxes reach that they do not hold yet.
+bool GestureLayers::Prepare(const Document& doc, const EditorState& state, const sVdOptions& options,
+                            const ShapeIndex& index, const std::vector<platform::PixelBox>& boxes) {
+  const std::vector<TileRun> runs = TakeRuns(boxes, painted_);
+  if (runs.empty()) return true;
+  const double zoom = options.Zoom * 0.01;
+  const ShapeRef first{object_, changing_.front()}, last{object_, changing_.back()};
+  if (!below_->BeginDrawing()) return false;
+  if (!above_->BeginDrawing()) {
+    below_->EndDrawing();
+    return false;
+  }
+  bool painted = true;
+  for (const TileRun& run : runs) {
+    const platform::PixelBox box = RunBox(run);
+    std::vector<ListedShape> before, after;
+    for (const ListedShape& shape : ListShapesAt(index, doc, state, options, box)) {
+      if (RefOf(shape) < first) before.push_back(shape);
+      if (last < RefOf(shape)) after.push_back(shape);
+    }
+    painted = painted &&
+              PaintScene(doc, state, before, {0, before.size()}, {options.BgColor, {}}, zoom, box, *below_, workers_,
+                         ViewTiles(state, zoom)) &&
+              PaintScene(doc, state, after, {0, after.size()}, {0, {}}, zoom, box, *above_, workers_,
+                         ViewTiles(state, zoom));
+  }
+  above_->EndDrawing();
+  below_->EndDrawing();
+  return painted;
+}
+
+bool GestureLayers::Compose(const Document& doc, const EditorState& state, const sVdOptions& options,
+                            const ShapeIndex& index, const std::vector<platform::PixelBox>& boxes,
+                            platform::VectorCanvas& scene) {
+  if (!active_ || !Prepare(doc, state, options, index, boxes)) return false;
+  const double zoom = options.Zoom * 0.01;
+  const ShapeRef first{object_, changing_.front()}, last{object_, changing_.back()};
+  if (!scene.BeginDrawing()) return false;
+  bool painted = true;
+  for (const platform::PixelBox& box : boxes) {
+    if (box.Left >= box.Right || box.Top >= box.Bottom) continue;
+    std::vector<ListedShape> between;
+    bool covered = false;
+    for (const ListedShape& shape : ListShapesAt(index, doc, state, options, box)) {
+      if (RefOf(shape) < first) continue;
+      if (last < RefOf(shape)) {
+        covered = true;
+      } else {
+        between.push_back(shape);
+      }
+    }
+    painted = painted && PaintScene(doc, state, between, {0, between.size()}, {0, below_->DrawnImage()}, zoom, box,
+                                    scene, workers_, ViewTiles(state, zoom));
+    // Without shapes above, the box is already the full redraw's.
+    if (!covered) continue;
+    std::unique_ptr<platform::VectorCanvas> region = scene.Region(box, box);
+    if (!region || !region->BeginDrawing()) {
+      painted = false;
+      continue;
+    }
+    region->CompositeImage(above_->DrawnImage(), 0, 0, platform::ImageBlend::Over);
+    region->EndDrawing();
+    TakeRuns({box}, composed_);
+  }
+  scene.EndDrawing();
+  return painted;
+}
+
+bool GestureLayers::Settle(const Document& doc, const EditorState& state, const sVdOptions& options,
+                           const ShapeIndex& index, platform::VectorCanvas& scene) {
+  if (!Unsettled()) return true;
+  const double zoom = options.Zoom * 0.01;
+  const ShapeRef first{object_, changing_.front()};
+  std::vector<platform::PixelBox> boxes;
+  for (int32_t r = 0; r < rows_; ++r) {
+    for (int32_t c = 0; c < columns_; ++c) {
+      uint8_t& flag = composed_[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)];
+      if (flag == 0) continue;
+      flag = 0;
+      if (!boxes.empty() && boxes.back().Top == TileBox(c, r).Top && boxes.back().Right == TileBox(c, r).Left) {
+        boxes.back().Right = TileBox(c, r).Right;
+      } else {
+        boxes.push_back(TileBox(c, r));
+      }
+    }
+  }
+  if (!scene.BeginDrawing()) return false;
+  bool painted = true;
+  for (const platform::PixelBox& box : boxes) {
+    std::vector<ListedShape> rest;
+    for (const ListedShape& shape : ListShapesAt(index, doc, state, options, box)) {
+      if (!(RefOf(shape) < first)) rest.push_back(shape);
+    }
+    painted = painted && PaintScene(doc, state, rest, {0, rest.size()}, {0, below_->DrawnImage()}, zoom, box, scene,
+                                    workers_, ViewTiles(state, zoom));
+  }
+  scene.EndDrawing();
+  return painted;
+}
+
+}  // namespace drawlet

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "io/options.h"
+#include "model/editor_state.h"
+#include "model/records.h"
+#include "platform/vector_canvas.h"
+#include "render/render_workers.h"
+#include "render/shape_index.h"
+
+namespace drawlet {
+
+// While a drag changes some shapes of the current object: the shapes drawn before the first of
+// them on the background, and those drawn after the last of them on a transparent layer, each
+// painted tile by tile as the drag first reaches a tile. A frame composes the boxes the drag
+// touches from the lower layer, the changing shapes (with any drawn between them) and the upper
+// layer laid over, which may round an antialiased pixel one step otherwise than the full redraw;
+// settling repaints the tiles so composed in drawing order, which gives the full redraw's pixels.
+class GestureLayers {
+ public:
+  GestureLayers(platform::VectorCanvases& canvases, RenderWorkers& workers) : canvases_(canvases), workers_(workers) {}
+
+  // Starts layers for the changing shapes (their indices in the current object, ascending) on
+  // a canvas of width by height; false when the images cannot be made.
+  bool Start(const EditorState& state, const sVdOptions& options, const std::vector<int64_t>& changing, int32_t width,
+             int32_t height);
+  bool Active() const { return active_; }
+  // Whether the layers were started for these changing shapes of the current object.
+  bool Holds(const EditorState& state, const std::vector<int64_t>& changing) const;
+  // Composes the boxes on the scene image, painting the layers' tiles they reach first; false
+  // when a piece could not be painted.
+  bool Compose(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index,
+               const std::vector<platform::PixelBox>& boxes, platform::VectorCanvas& scene);
+  // Whether some composed tile still waits to be settled.
+  bool Unsettled() const;
+  // Repaints the composed tiles from the lower layer up in drawing order; the layers stay.
+  bool Settle(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index,
+              platform::VectorCanvas& scene);
+  void Drop();
+  int64_t Bytes() const;
+
+ private:
+  struct TileRun {
+    int32_t Row = 0;
+    int32_t First = 0;
+    int32_t Last = 0;  // inclusive
+  };
+  platform::PixelBox TileBox(int32_t column, int32_t row) const;
+  platform::PixelBox RunBox(const TileRun& run) const;
+  // The runs of tiles the boxes reach whose flag is not yet set, setting it.
+  std::vector<TileRun> TakeRuns(const std::vector<platform::PixelBox>& boxes, std::vector<uint8_t>& flags) const;
+  bool Prepare(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index,
+               const std::vector<platform::PixelBox>& boxes);
+
+  platform::VectorCanvases& canvases_;
+  RenderWorkers& workers_;
+  bool active_ = false;
+  int64_t object_ = -1;
+  std::vector<int64_t> changing_;
+  int32_t width_ = 0, height_ = 0;
+  int32_t phase_ = 0, columns_ = 0, rows_ = 0;
+  std::unique_ptr<platform::VectorCanvas> below_;
+  std::unique_ptr<platform::VectorCanvas> above_;
+  std::vector<uint8_t> painted_;   // by tile: the layers hold it
+  std::vector<uint8_t> composed_;  // by tile: a frame composed it and it is not settled
+};
+
+}  // namespace drawlet
