@@ -87,11 +87,20 @@ void AppendSelectionOutline(const Document& doc, const EditorState& state, int64
   }
 }
 
+// Outlines stroked together: cairo strokes one path as one figure, whose crossings grow as the
+// square of its outlines, so thousands of selected shapes are stroked a few dozen at a time.
+constexpr int64_t OutlinesPerStroke = 32;
+
 void DrawSelectionOutline(const Document& doc, const EditorState& state, platform::VectorCanvas& canvas) {
   const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
+  int64_t pending = 0;
   for (int64_t j = 0; j <= LastIndex(object.Shapes); ++j) {
     if (object.Shapes[static_cast<size_t>(j)].Selected == 1 || j == state.CurrentShape) {
       AppendSelectionOutline(doc, state, j, canvas);
+      if (++pending < OutlinesPerStroke) continue;
+      canvas.SetColor(SelectionColor);
+      canvas.StrokeDashed(1, SelectionDash);
+      pending = 0;
     }
   }
   canvas.SetColor(SelectionColor);

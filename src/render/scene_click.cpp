@@ -1,5 +1,8 @@
 #include "render/scene_click.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "render/scene_list.h"
 #include "render/shape_bounds.h"
 #include "render/shape_index.h"
@@ -9,20 +12,45 @@ namespace drawlet {
 
 namespace {
 
-void ClearSelection(ObjectLayer& object) {
-  for (Shape& s : object.Shapes) s.Selected = 0;
-}
+// Clears the selection of the objects a click makes current. An object is cleared whole the first
+// time; after that only the flags this click has set can be on, so only they are cleared, and a
+// click over many shapes of a large object costs one pass over it.
+class ClickFlags {
+ public:
+  void ClearObject(Document& doc, int64_t object) {
+    if (!HasIndex(doc.Objects, object)) return;
+    std::vector<Shape>& shapes = doc.Objects[static_cast<size_t>(object)].Shapes;
+    if (std::find(cleared_.begin(), cleared_.end(), object) == cleared_.end()) {
+      cleared_.push_back(object);
+      for (Shape& s : shapes) s.Selected = 0;
+    }
+    std::erase_if(set_, [&](const ShapeRef& ref) {
+      if (ref.Object != object) return false;
+      if (HasIndex(shapes, ref.Shape)) shapes[static_cast<size_t>(ref.Shape)].Selected = 0;
+      return true;
+    });
+  }
+  void Select(Document& doc, int64_t object, int64_t shape) {
+    doc.Objects[static_cast<size_t>(object)].Shapes[static_cast<size_t>(shape)].Selected = 1;
+    set_.push_back({object, shape});
+  }
+
+ private:
+  std::vector<int64_t> cleared_;
+  std::vector<ShapeRef> set_;
+};
 
 // Makes a hit shape current; a shape of another object brings its object along, so
 // CurrentShape always names a shape of the current object.
-void MakeCurrent(Document& doc, EditorState& state, int64_t object, int64_t shape, ClickOutcome& outcome) {
+void MakeCurrent(Document& doc, EditorState& state, int64_t object, int64_t shape, ClickFlags& flags,
+                 ClickOutcome& outcome) {
   if (object != state.CurrentObject) {
-    if (HasIndex(doc.Objects, state.CurrentObject)) ClearSelection(doc.Objects[static_cast<size_t>(state.CurrentObject)]);
+    flags.ClearObject(doc, state.CurrentObject);
     state.CurrentObject = object;
     outcome.ObjectChanged = true;
   }
+  flags.ClearObject(doc, object);
   ObjectLayer& current = doc.Objects[static_cast<size_t>(object)];
-  ClearSelection(current);
   state.HitState = -1;
   state.CurrentShape = shape;
   if (state.CurrentFx > LastIndex(current.Shapes[static_cast<size_t>(shape)].Fx)) state.CurrentFx = 0;
@@ -40,14 +68,15 @@ void ClearDrawnSelection(Document& doc, const EditorState& state, const sVdOptio
 }
 
 // The click test of one shape whose figure holds the mouse or not.
-void TestHit(Document& doc, EditorState& state, int64_t object, int64_t shape, bool inside, ClickOutcome& outcome) {
+void TestHit(Document& doc, EditorState& state, int64_t object, int64_t shape, bool inside, ClickFlags& flags,
+             ClickOutcome& outcome) {
   if (inside && state.TransformState == 0) {
     if (state.ShiftDown != 0) {
       state.TransformState = 2;
     } else {
-      MakeCurrent(doc, state, object, shape, outcome);
+      MakeCurrent(doc, state, object, shape, flags, outcome);
     }
-    doc.Objects[static_cast<size_t>(object)].Shapes[static_cast<size_t>(shape)].Selected = 1;
+    flags.Select(doc, object, shape);
   } else if (state.ShiftDown == 0) {
     doc.Objects[static_cast<size_t>(object)].Shapes[static_cast<size_t>(shape)].Selected = 0;
   }
@@ -75,6 +104,7 @@ bool TakesClick(const EditorState& state) {
 ClickOutcome SelectAtClick(Document& doc, EditorState& state, const sVdOptions& options,
                            platform::VectorCanvas& canvas, int64_t x, int64_t y, const ShapeIndex* index) {
   ClickOutcome outcome;
+  ClickFlags flags;
   const ViewBox shown = AreaOfPixels({0, 0, canvas.Width(), canvas.Height()}, options.Zoom * 0.01);
   const double mx = static_cast<double>(x);
   const double my = static_cast<double>(y);
@@ -82,7 +112,7 @@ ClickOutcome SelectAtClick(Document& doc, EditorState& state, const sVdOptions& 
     // A shape that paints nothing on the canvas cannot hold the mouse, which is on the canvas;
     // its flag is still settled.
     const bool onCanvas = PaintedBox(s, state).Meets(shown.MinX, shown.MinY, shown.MaxX, shown.MaxY);
-    TestHit(doc, state, i, j, onCanvas && FigureHolds(doc, state, i, j, canvas, mx, my), outcome);
+    TestHit(doc, state, i, j, onCanvas && FigureHolds(doc, state, i, j, canvas, mx, my), flags, outcome);
   };
   if (index == nullptr || !index->Valid()) {
     ForEachDrawnShape(doc, state, options, test);
@@ -120,7 +150,7 @@ void SettleHit(Document& doc, EditorState& state, int64_t x, int64_t y) {
       }
     }
   } else if (state.HitState == 0 && state.Tool == ToolSelect) {
-    ClearSelection(current);
+    for (Shape& s : current.Shapes) s.Selected = 0;
   }
 }
 
