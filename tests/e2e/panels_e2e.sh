@@ -43,6 +43,18 @@ fx_tab() { tab 104; }
 # The object list starts 61 pixels down the object tab; its rows are 25 pixels high.
 list_row() { echo $((61 + 25 * $1 + 12)); }
 
+# In the Color tab: alpha 128 typed into its field, then "dash" from the style list.
+alpha_128_dashed() {
+  color_tab
+  xdotool mousemove $((left_x + 60)) $((page_y + 35)) click --repeat 3 1
+  xdotool type --delay 50 "128"
+  xdotool key Tab
+  sleep 0.3
+  click_left 50 155
+  xdotool key Down Down Return
+  sleep 0.3
+}
+
 # A new object on top of the list, renamed by a double click and hidden with its eye.
 click_right 15 274
 xdotool mousemove $((right_x + 60)) $((page_y + $(list_row 0))) click --repeat 2 --delay 80 1
@@ -53,14 +65,7 @@ click_right 12 "$(list_row 0)"
 click_right 60 "$(list_row 1)"
 shapes_tab
 click_left 40 76
-color_tab
-xdotool mousemove $((left_x + 60)) $((page_y + 35)) click --repeat 3 1
-xdotool type --delay 50 "128"
-xdotool key Tab
-sleep 0.3
-click_left 50 155
-xdotool key Down Down Return
-sleep 0.3
+alpha_128_dashed
 click_left 110 35
 poll 10 has_window '^Select Color$' || fail "no colour dialog"
 xdotool key alt+h ctrl+a
@@ -116,14 +121,7 @@ answer_dialog '^Save$' "$corner"
 poll 10 has_window '^Drawlet 0\.10 - corner\.txt$' || fail "corner.txt did not load"
 xdotool mousemove --window "$main" 760 405 click 1
 sleep 0.3
-color_tab
-xdotool mousemove $((left_x + 60)) $((page_y + 35)) click --repeat 3 1
-xdotool type --delay 50 "128"
-xdotool key Tab
-sleep 0.3
-click_left 50 155
-xdotool key Down Down Return
-sleep 0.3
+alpha_128_dashed
 focus_editor >/dev/null
 xdotool key ctrl+s
 sleep 1

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "render/shape_builders.h"
+#include "param_name.h"
 #include "render/scene_frame.h"
 #include "render/shape_index.h"
 #include "render_cairo/cairo_scene.h"
@@ -165,14 +166,7 @@ const IndexedClick Clicks[] = {
     {"a click with only the current shape shown", 0, 1, 0, ToolMove},
 };
 
-INSTANTIATE_TEST_SUITE_P(Clicks, IndexedClicks, testing::ValuesIn(Clicks),
-                         [](const testing::TestParamInfo<IndexedClick>& param) {
-                           std::string name;
-                           for (const char* ch = param.param.Name; *ch != 0; ++ch) {
-                             if (std::isalnum(static_cast<unsigned char>(*ch))) name += *ch;
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Clicks, IndexedClicks, testing::ValuesIn(Clicks), ParamName<IndexedClick>);
 
 }  // namespace
 }  // namespace drawlet

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "param_name.h"
 #include "render/scene.h"
 #include "render/shape_builders.h"
 #include "render_cairo/cairo_scene.h"
@@ -238,14 +239,7 @@ const Edit Edits[] = {
      CanvasChange::ViewOffset},
 };
 
-INSTANTIATE_TEST_SUITE_P(Edits, CachedFrames, testing::ValuesIn(Edits),
-                         [](const testing::TestParamInfo<Edit>& param) {
-                           std::string name;
-                           for (const char* c = param.param.Name; *c != 0; ++c) {
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Edits, CachedFrames, testing::ValuesIn(Edits), ParamName<Edit>);
 
 // Edits that name the shapes they change: each step changes the drawing, notes what it changed
 // and redraws as the operation does; every frame must equal the full redraw of the same state.
@@ -338,14 +332,7 @@ const NotedEdit NotedEdits[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Edits, NotedFrames, testing::ValuesIn(NotedEdits),
-                         [](const testing::TestParamInfo<NotedEdit>& param) {
-                           std::string name;
-                           for (const char* c = param.param.Name; *c != 0; ++c) {
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Edits, NotedFrames, testing::ValuesIn(NotedEdits), ParamName<NotedEdit>);
 
 // A change that nobody noted is still drawn: the kept image is dropped when the shapes the
 // objects hold no longer match it.
