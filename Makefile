@@ -28,12 +28,13 @@ test: build
 
 bench: deps
 	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DDRAWLET_BENCH=ON >/dev/null
-	@cmake --build build-release -j $(JOBS) --target drawlet_bench_io drawlet_bench_render drawlet_bench_tools drawlet_bench_panels drawlet_bench_history drawlet-cli
+	@cmake --build build-release -j $(JOBS) --target drawlet_bench_io drawlet_bench_render drawlet_bench_tools drawlet_bench_panels drawlet_bench_history drawlet_bench_interactions drawlet-cli
 	@build-release/bench/drawlet_bench_io
 	@build-release/bench/drawlet_bench_render
 	@build-release/bench/drawlet_bench_tools
 	@build-release/bench/drawlet_bench_panels
 	@build-release/bench/drawlet_bench_history
+	@build-release/bench/drawlet_bench_interactions
 
 clean:
 	@rm -rf $(BUILD) build-release

@@ -2,15 +2,15 @@
 # The CPU a user's interactions cost in the real editor, read from /proc: the editor opens a
 # drawing on a virtual display and xdotool clicks, drags, undoes and types as a user would. For
 # each action it prints the CPU time of all the editor's threads and of its user-interface thread,
-# counted from the action until the editor is idle again.
-# Usage: bench/editor_interactions.sh DRAWING.txt [DRAWLET_BINARY]
+# counted from the action until the editor is idle again, and its resident memory.
+# Usage: bench/editor_interactions.sh DRAWING.txt [DRAWLET_BINARY]; BENCH_DISPLAY=:N picks the display.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 drawing=$(realpath "$1")
 drawlet=$(realpath "${2:-$root/build/src/drawlet}")
 
 work=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
+display=${BENCH_DISPLAY:-:$((90 + RANDOM % 100))}
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 editor=
@@ -57,6 +57,12 @@ measure() {
     "$(echo "($all1 - $all0) / 1000000" | bc -l)" "$(echo "($ui1 - $ui0) / 1000000" | bc -l)"
 }
 
+# The editor's resident size now and at its highest, from /proc.
+resident() {
+  awk -v what="$1" '/^VmRSS/ {now = $2} /^VmHWM/ {peak = $2}
+    END {printf "%-44s resident %8.1f MB   peak %8.1f MB\n", what, now / 1024, peak / 1024}' /proc/"$editor"/status
+}
+
 at() { xdotool mousemove --window "$main" "$1" "$2"; }
 open_drawing() {
   xdotool key ctrl+o
@@ -69,28 +75,34 @@ open_drawing() {
 }
 click() { at "$1" "$2"; xdotool click 1; }
 press() { at "$1" "$2"; xdotool mousedown 1; }
+# Moves first to last of a drag from (x, y), six and three pixels a move.
 moves() {
   local x=$1 y=$2
-  for k in $(seq 10); do at $((x + 6 * k)) $((y + 3 * k)); sleep 0.03; done
+  for k in $(seq "$3" "$4"); do at $((x + 6 * k)) $((y + 3 * k)); sleep 0.03; done
 }
 release() { xdotool mouseup 1; }
 key() { xdotool key "$1"; }
 box_tool() { click 43 36; }
 
+resident "memory of the empty editor"
 measure "open the drawing (Ctrl+O)" open_drawing
+resident "memory with the drawing open"
 measure "click a shape (Move tool)" click 600 450
 measure "click another shape" click 420 300
 measure "press that starts a Move drag" press 600 450
-measure "ten moves of the Move drag" moves 600 450
+measure "first move of the Move drag" moves 600 450 1 1
+measure "nine more moves of the Move drag" moves 600 450 2 10
 measure "release" release
 measure "undo the move (Ctrl+Z)" key ctrl+z
 measure "redo the move (Ctrl+Y)" key ctrl+y
 box_tool
 measure "box-tool press" press 500 400
-measure "ten moves of the creation drag" moves 500 400
+measure "first move of the creation drag" moves 500 400 1 1
+measure "nine more moves of the creation drag" moves 500 400 2 10
 measure "release of the creation drag" release
 measure "undo the new box (Ctrl+Z)" key ctrl+z
 # Last: with every shape selected, every redraw outlines them all.
 measure "select all (Ctrl+A)" key ctrl+a
 measure "deselect all (Ctrl+D)" key ctrl+d
 measure "zoom in (Ctrl+Pad+)" key ctrl+KP_Add
+resident "memory after all of the above"

@@ -7,7 +7,6 @@
 namespace drawlet {
 namespace {
 
-inline constexpr int64_t ObjectCount = 4;
 inline constexpr int64_t MinExtent = 10;
 inline constexpr int64_t MaxExtent = 160;
 
@@ -198,17 +197,17 @@ void WriteEffects(const Shape& shape, uint8_t depth, std::string& svg) {
 
 }  // namespace
 
-Document GenerateScene(int64_t shapeCount, uint64_t seed) {
+Document GenerateScene(int64_t shapeCount, uint64_t seed, int64_t objectCount) {
   Draw draw(seed);
   Document doc;
-  ResizeTo(doc.Objects, ObjectCount);
+  ResizeTo(doc.Objects, objectCount);
   int64_t placed = 0;
-  for (int64_t i = 0; i < ObjectCount; ++i) {
+  for (int64_t i = 0; i < objectCount; ++i) {
     ObjectLayer& object = doc.Objects[static_cast<size_t>(i)];
     object.Name = "Obj_" + std::to_string(i);
     object.Order = WrapU8(i);
     object.Alpha = 255;
-    const int64_t count = i == ObjectCount - 1 ? shapeCount - placed : shapeCount / ObjectCount;
+    const int64_t count = i == objectCount - 1 ? shapeCount - placed : shapeCount / objectCount;
     if (count <= 0) continue;
     object.Shapes.clear();
     for (int64_t k = 0; k < count; ++k) object.Shapes.push_back(MakeShape(placed + k, draw));

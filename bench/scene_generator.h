@@ -10,11 +10,12 @@ namespace drawlet {
 inline constexpr int32_t SceneWidth = 1024;
 inline constexpr int32_t SceneHeight = 768;
 
-// A drawing of shapeCount shapes over a few objects: boxes, circles, lines, curves and
+// A drawing of shapeCount shapes over objectCount objects: boxes, circles, lines, curves and
 // complex shapes of random size and style lying inside SceneWidth x SceneHeight, every
 // second one with an active back effect (a shadow in the shape's own style). The same seed
-// always gives the same drawing on every machine.
-Document GenerateScene(int64_t shapeCount, uint64_t seed = 1);
+// always gives the same drawing on every machine; the object count only splits the same
+// shapes, in the same order, into objects of equal share (the last takes the rest).
+Document GenerateScene(int64_t shapeCount, uint64_t seed = 1, int64_t objectCount = 4);
 
 // The same drawing as an SVG image of SceneWidth x SceneHeight on a transparent background:
 // the same figures, colours, strokes and effects in the same order. Only the shape types the

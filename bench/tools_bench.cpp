@@ -1,6 +1,6 @@
-// One mouse move of a gesture on the editor's cairo canvas, in generated scenes: a Move, Scale
-// or Rotate drag of one shape, a point drag, a creation drag and a pan, each the tool step, the
-// redraw that follows it and the hand-off of the pixels, beside the full redraw.
+// One mouse move of a gesture after its first on the editor's cairo canvas, in generated scenes: a
+// Move, Scale or Rotate drag of one shape, a point drag, a creation drag and a pan, each the tool
+// step, the redraw that follows it and the hand-off of the pixels, beside the full redraw.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "bench_controls.h"
 #include "cli/batch_session.h"
 #include "document/editor_view.h"
 #include "document/session.h"
@@ -25,49 +26,6 @@ namespace drawlet {
 namespace {
 
 using cli::NoDialogs;
-
-class NoMessages : public platform::MessageBoxes {
- public:
-  void Show(const std::string&, const std::string&, platform::MessageIcon) override {}
-};
-
-// The tool bar and panels are not part of a drag's cost.
-class NoControls : public platform::Controls {
- public:
-  bool CreateContainer(int64_t, const platform::Rect&) override { return false; }
-  bool CreateTabbedPanel(int64_t, const platform::Rect&) override { return false; }
-  bool AddTab(int64_t, const std::string&) override { return false; }
-  bool CreateFrame(int64_t, const platform::Rect&, const std::string&) override { return false; }
-  bool CreateScrollArea(int64_t, const platform::Rect&, int64_t, int64_t) override { return false; }
-  void SetInnerSize(int64_t, int64_t, int64_t) override {}
-  void CloseContainer() override {}
-  bool CreateLabel(const platform::Rect&, const std::string&) override { return false; }
-  bool CreateControl(int64_t, platform::ControlKind, const platform::Rect&, const std::string&, int64_t, int64_t,
-                     const platform::ImageHandle&) override {
-    return false;
-  }
-  bool CreateCanvas(int64_t, const platform::Rect&) override { return false; }
-  bool CreateListCanvas(int64_t, const platform::Rect&) override { return false; }
-  bool Exists(int64_t) override { return false; }
-  void Remove(int64_t) override {}
-  void SetTooltip(int64_t, const std::string&) override {}
-  int64_t State(int64_t) override { return 0; }
-  void SetState(int64_t, int64_t) override {}
-  std::string Text(int64_t) override { return {}; }
-  void SetText(int64_t, const std::string&) override {}
-  void ClearItems(int64_t) override {}
-  void AddItem(int64_t, const std::string&) override {}
-  void SetItems(int64_t, const std::vector<std::string>&) override {}
-  int64_t ItemCount(int64_t) override { return 0; }
-  bool ItemSelected(int64_t, int64_t) override { return false; }
-  void SelectItem(int64_t, int64_t, bool) override {}
-  void Enable(int64_t, bool) override {}
-  void Hide(int64_t, bool) override {}
-  platform::Rect Geometry(int64_t) override { return {}; }
-  void SetGeometry(int64_t, const platform::Rect&) override {}
-  void SetFocus(int64_t) override {}
-  void ShowImage(int64_t, const platform::ImageHandle&) override {}
-};
 
 // The editor's main canvas without the window: the same cairo canvas and renderer, and the
 // image handle the window is given.
@@ -175,10 +133,9 @@ void DragMove(benchmark::State& state, Gesture gesture) {
     state.SkipWithError("the press took no shape for the gesture");
     return;
   }
-  // A creation drag's first move makes the shape; the moves after it are the drag.
-  if (creation) {
-    CanvasEvent(*editor.Tools, CanvasAt(platform::ControlEventType::MouseMove, editor.PressX + 3, editor.PressY + 2));
-  }
+  // The first move builds what the later ones reuse, as costly as a full redraw; drawlet_bench_interactions
+  // times it. The moves after it are the drag.
+  CanvasEvent(*editor.Tools, CanvasAt(platform::ControlEventType::MouseMove, editor.PressX + 3, editor.PressY + 2));
   int32_t step = 0;
   for (auto _ : state) {
     step = step % 8 + 1;
