@@ -5,14 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch_session.h"
+#include "platform/cairo/cairo_images.h"
+#include "platform/cairo/pango_fonts.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/local_files.h"
 
 namespace drawlet {
 
 class NoMessages : public platform::MessageBoxes {
  public:
   void Show(const std::string&, const std::string&, platform::MessageIcon) override {}
+};
+
+// The ports a benchmark's session runs on besides its view: the real files, fonts and images,
+// and dialogs and message boxes that answer nothing.
+struct BenchPorts {
+  platform::LocalFiles Files;
+  cli::NoDialogs Dialogs;
+  NoMessages Messages;
+  platform::PangoFonts Fonts;
+  platform::CairoImages Images;
 };
 
 // The panels without a window: nothing is made or shown, but a control keeps the state it was

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench_controls.h"
+#include "bench_surface.h"
 #include "cairo_floor.h"
 #include "cli/batch_session.h"
 #include "document/editor_view.h"
@@ -41,7 +42,6 @@
 namespace drawlet {
 namespace {
 
-using cli::NoDialogs;
 using platform::ControlEventType;
 
 // The scenes: shape count and how many objects they are spread over.
@@ -102,28 +102,6 @@ const Document& SceneOf(int64_t shapes, int64_t objects) {
   return it->second;
 }
 
-// The editor's main canvas without the window: the same cairo canvas, renderer and image handle.
-class CairoSurface : public ToolCanvas {
- public:
-  CairoSurface(Session& s, platform::VectorCanvas& canvas, platform::VectorCanvases& canvases)
-      : s_(s), canvas_(canvas), renderer_(canvases, SharedRenderWorkers()) {}
-  bool BeginDrawing() override { return canvas_.BeginDrawing(); }
-  void EndDrawing() override { canvas_.EndDrawing(); }
-  void Redraw(int64_t x, int64_t y, CanvasChange change) override { Paint(Click{x, y}, change); }
-  void NoteShapes(int64_t object, int64_t first) override { renderer_.NoteShapes(object, first); }
-
-  void Paint(const std::optional<Click>& click, CanvasChange change) {
-    renderer_.Redraw(s_.Doc, s_.State, s_.Options, canvas_, s_.View, click, change);
-    benchmark::DoNotOptimize(canvas_.DrawnImage());
-  }
-  SceneRenderer& Renderer() { return renderer_; }
-
- private:
-  Session& s_;
-  platform::VectorCanvas& canvas_;
-  SceneRenderer renderer_;
-};
-
 // What the operations see of the window, wired as the editor's view is: the canvas steps go to
 // the renderer with the same changes, and the panels are refilled by their own code into controls
 // that show nothing. Only the object list's picture is left out.
@@ -178,15 +156,11 @@ struct Editor {
   Document Doc;
   EditorState State;
   sVdOptions Options;
-  platform::LocalFiles Files;
-  NoDialogs Dialogs;
-  NoMessages Messages;
-  platform::PangoFonts Fonts;
-  platform::CairoImages Images;
+  BenchPorts Ports;
   NoControls Controls;
   SessionView View{Controls};
   History Undo;
-  Session S{Doc, State, Options, Files, Dialogs, Messages, Fonts, Images, View, &Undo};
+  Session S{Doc, State, Options, Ports.Files, Ports.Dialogs, Ports.Messages, Ports.Fonts, Ports.Images, View, &Undo};
   platform::CairoCanvases Canvases;
   std::unique_ptr<platform::VectorCanvas> Canvas;
   std::unique_ptr<CairoSurface> Surface;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench_controls.h"
+#include "bench_surface.h"
 #include "cli/batch_session.h"
 #include "document/editor_view.h"
 #include "document/session.h"
@@ -25,31 +26,6 @@
 namespace drawlet {
 namespace {
 
-using cli::NoDialogs;
-
-// The editor's main canvas without the window: the same cairo canvas and renderer, and the
-// image handle the window is given.
-class CairoSurface : public ToolCanvas {
- public:
-  CairoSurface(Session& s, platform::VectorCanvas& canvas, platform::VectorCanvases& canvases)
-      : s_(s), canvas_(canvas), renderer_(canvases, SharedRenderWorkers()) {}
-  bool BeginDrawing() override { return canvas_.BeginDrawing(); }
-  void EndDrawing() override { canvas_.EndDrawing(); }
-  void Redraw(int64_t x, int64_t y, CanvasChange change) override {
-    renderer_.Redraw(s_.Doc, s_.State, s_.Options, canvas_, s_.View, Click{x, y}, change);
-    benchmark::DoNotOptimize(canvas_.DrawnImage());
-  }
-  void NoteShapes(int64_t object, int64_t first) override { renderer_.NoteShapes(object, first); }
-  void Settle() override {
-    if (renderer_.Unsettled()) renderer_.Redraw(s_.Doc, s_.State, s_.Options, canvas_, s_.View, std::nullopt, CanvasChange::Settle);
-  }
-  int64_t CachedBytes() const { return renderer_.CachedBytes(); }
-
- private:
-  Session& s_;
-  platform::VectorCanvas& canvas_;
-  SceneRenderer renderer_;
-};
 
 enum class Gesture { Move, Scale, Rotate, PointDrag, Creation, CreationOnTop, Pan };
 
@@ -74,13 +50,9 @@ struct PressedEditor {
   Document Doc;
   EditorState State;
   sVdOptions Options;
-  platform::LocalFiles Files;
-  NoDialogs Dialogs;
-  NoMessages Messages;
-  platform::PangoFonts Fonts;
-  platform::CairoImages Images;
+  BenchPorts Ports;
   NullView View;
-  Session S{Doc, State, Options, Files, Dialogs, Messages, Fonts, Images, View};
+  Session S{Doc, State, Options, Ports.Files, Ports.Dialogs, Ports.Messages, Ports.Fonts, Ports.Images, View};
   NoControls Controls;
   platform::CairoCanvases Canvases;
   std::unique_ptr<platform::VectorCanvas> Canvas;
@@ -142,7 +114,7 @@ void DragMove(benchmark::State& state, Gesture gesture) {
     CanvasEvent(*editor.Tools, CanvasAt(platform::ControlEventType::MouseMove, editor.PressX + 6 * step,
                                         editor.PressY + 3 * step));
   }
-  state.counters["cache MB"] = static_cast<double>(editor.Surface->CachedBytes()) / 1e6;
+  state.counters["cache MB"] = static_cast<double>(editor.Surface->Renderer().CachedBytes()) / 1e6;
 }
 
 void MoveDrag(benchmark::State& state) { DragMove(state, Gesture::Move); }
