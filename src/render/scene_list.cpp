@@ -118,12 +118,7 @@ std::vector<ListedShape> ListShapesAt(const ShapeIndex& index, const Document& d
   if (state.HasShapes < 1) return listed;
   const ViewBox area = AreaOfPixels(box, options.Zoom * 0.01);
   if (area.Empty) return listed;
-  ViewBox inDocument = area;
-  inDocument.MinX -= state.ViewOffsetX;
-  inDocument.MaxX -= state.ViewOffsetX;
-  inDocument.MinY -= state.ViewOffsetY;
-  inDocument.MaxY -= state.ViewOffsetY;
-  for (const ShapeRef& ref : index.Meeting(inDocument)) {
+  for (const ShapeRef& ref : index.Meeting(area.Moved(-state.ViewOffsetX, -state.ViewOffsetY))) {
     if (!HasIndex(doc.Objects, ref.Object)) continue;
     const ObjectLayer& object = doc.Objects[static_cast<size_t>(ref.Object)];
     if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, ref.Shape)) continue;

@@ -33,14 +33,7 @@ std::vector<int64_t> DrawnObjects(const Document& doc) {
   return drawn;
 }
 
-ViewBox Shifted(ViewBox box, const EditorState& state) {
-  if (box.Empty || box.Unbounded) return box;
-  box.MinX += state.ViewOffsetX;
-  box.MaxX += state.ViewOffsetX;
-  box.MinY += state.ViewOffsetY;
-  box.MaxY += state.ViewOffsetY;
-  return box;
-}
+ViewBox Shifted(const ViewBox& box, const EditorState& state) { return box.Moved(state.ViewOffsetX, state.ViewOffsetY); }
 
 bool SameButOffset(SceneKey a, const SceneKey& b) {
   a.OffsetX = b.OffsetX;

@@ -127,6 +127,16 @@ void ViewBox::Grow(double margin) {
   MaxY += margin;
 }
 
+ViewBox ViewBox::Moved(double dx, double dy) const {
+  ViewBox moved = *this;
+  if (Empty || Unbounded) return moved;
+  moved.MinX += dx;
+  moved.MaxX += dx;
+  moved.MinY += dy;
+  moved.MaxY += dy;
+  return moved;
+}
+
 bool ViewBox::Meets(double x0, double y0, double x1, double y1) const {
   if (Empty) return false;
   if (Unbounded) return true;

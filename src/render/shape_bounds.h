@@ -19,6 +19,8 @@ struct ViewBox {
   void Add(double x, double y);
   void Add(const ViewBox& other);
   void Grow(double margin);
+  // The same box moved by (dx, dy); one without bounds stays as it is.
+  ViewBox Moved(double dx, double dy) const;
   // Whether some point of the box lies in the rectangle from (x0, y0) to (x1, y1).
   bool Meets(double x0, double y0, double x1, double y1) const;
 };
