@@ -14,6 +14,11 @@ constexpr int32_t TileSize = 128;
 
 ShapeRef RefOf(const ListedShape& shape) { return {shape.Object, shape.Shape}; }
 
+// Division rounding down, so the pixels left of the first tile side fall in the tile before it.
+int32_t FloorDiv(int32_t value, int32_t divisor) {
+  return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
 }  // namespace
 
 bool GestureLayers::Start(const EditorState& state, const sVdOptions& options, const std::vector<int64_t>& changing,
@@ -79,8 +84,8 @@ std::vector<GestureLayers::TileRun> GestureLayers::TakeRuns(const std::vector<pl
   std::vector<TileRun> runs;
   for (const platform::PixelBox& box : boxes) {
     if (box.Left >= box.Right || box.Top >= box.Bottom) continue;
-    const int32_t c0 = std::clamp((box.Left - phase_) / TileSize + 1, 0, columns_ - 1);
-    const int32_t c1 = std::clamp((box.Right - 1 - phase_) / TileSize + 1, 0, columns_ - 1);
+    const int32_t c0 = std::clamp(FloorDiv(box.Left - phase_, TileSize) + 1, 0, columns_ - 1);
+    const int32_t c1 = std::clamp(FloorDiv(box.Right - 1 - phase_, TileSize) + 1, 0, columns_ - 1);
     const int32_t r0 = std::clamp(box.Top / TileSize, 0, rows_ - 1);
     const int32_t r1 = std::clamp((box.Bottom - 1) / TileSize, 0, rows_ - 1);
     for (int32_t r = r0; r <= r1; ++r) {

@@ -181,6 +181,24 @@ const Edit Edits[] = {
     {"long jumps of a shape", [](Editing& e) { e.PressOn({30}); },
      [](Editing& e, int step) { MoveBy(e.At(30), step % 2 == 0 ? -170 : 150, step % 2 == 0 ? 90 : -60); },
      CanvasChange::GestureShapes},
+    // The tiles' sides sit 37 pixels in from the canvas's left side: the first tile lies left of them.
+    {"move along the left side of a panned view",
+     [](Editing& e) {
+       e.State.ViewOffsetX = 37;
+       e.PressOn({30});
+     },
+     [](Editing& e, int step) {
+       MoveBy(e.At(30), 6 + 3 * step - (e.At(30).Points[0].X + e.State.ViewOffsetX), 5);
+     },
+     CanvasChange::GestureShapes},
+    {"move at zoom 130 in a panned view",
+     [](Editing& e) {
+       e.Options.Zoom = 130;
+       e.State.ViewOffsetX = -51;
+       e.State.ViewOffsetY = 23;
+       e.PressOn({30});
+     },
+     [](Editing& e, int step) { MoveBy(e.At(30), -9 * step, 6 * step); }, CanvasChange::GestureShapes},
     {"move of the topmost shape", [](Editing& e) { e.PressOn({59}); },
      [](Editing& e, int step) { MoveBy(e.At(59), -9 * step, 4 * step); }, CanvasChange::GestureShapes},
     {"move of two shapes far apart", [](Editing& e) { e.PressOn({3, 50}); },
@@ -292,6 +310,15 @@ const NotedEdit NotedEdits[] = {
      [](Editing& e, int step) {
        ShapesOf(e, Edited).erase(ShapesOf(e, Edited).begin() + 10 * step);
        e.Renderer.NoteShapes(Edited, 10 * step);
+     }},
+    {"a delete at zoom 70 in a panned view",
+     [](Editing& e) {
+       e.Options.Zoom = 70;
+       e.State.ViewOffsetX = 45;
+     },
+     [](Editing& e, int step) {
+       ShapesOf(e, 0).erase(ShapesOf(e, 0).begin() + 7 * step);
+       e.Renderer.NoteShapes(0, 7 * step);
      }},
     {"a reorder", [](Editing&) {},
      [](Editing& e, int step) {
