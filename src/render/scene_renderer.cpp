@@ -122,6 +122,8 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   // A drag's composed pixels are put right before anything else changes them; a pause keeps
   // its layers for the moves to come.
   if (layers_.Active() && (!editing || !noted_.empty())) {
+    // Layers composed in another view (a pan or a zoom since) cannot be settled there.
+    if (!(sceneKey_ == key)) sceneKept_ = false;
     SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty());
   }
   if (change == CanvasChange::Anything || !index_.Valid()) {

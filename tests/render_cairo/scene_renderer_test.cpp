@@ -411,6 +411,21 @@ TEST(CachedFrames, APauseSettlesAndTheDragGoesOn) {
   }
 }
 
+// A pan that comes before a panel edit settled draws the canvas in the new view, never settling
+// tiles that were composed in the old one.
+TEST(CachedFrames, APanRightAfterAPanelEditIsTheFullRedraw) {
+  Editing e;
+  e.Frame(CanvasChange::Anything);
+  e.At(30).Color = Rgba(250, 20, 20, 160);
+  Difference d = e.Frame(CanvasChange::CurrentShape);
+  EXPECT_LE(d.Largest, ComposedStep) << "the panel edit: " << Describe(d);
+  ASSERT_TRUE(e.Renderer.Unsettled()) << "the edit was not composed, so this tests nothing";
+  Pressed(e);
+  e.State.ViewOffsetX = WrapI16(e.State.ViewOffsetX + 21);
+  d = e.Frame(CanvasChange::ViewOffset);
+  EXPECT_EQ(d.Pixels, 0) << "the pan: " << Describe(d);
+}
+
 TEST(CachedFrames, TopmostChangingShapesMatchToTheBit) {
   Editing e;
   e.PressOn({59});
