@@ -41,19 +41,28 @@ bool SameButOffset(SceneKey a, const SceneKey& b) {
   return a == b;
 }
 
+// Calls visit(j) for every shape of the current object that the change may touch, ascending.
+template <typename Visit>
+void ForEachMayChange(const Document& doc, const EditorState& state, CanvasChange change, Visit visit) {
+  if (!HasIndex(doc.Objects, state.CurrentObject)) return;
+  const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
+  for (int64_t j = 0; j <= LastIndex(object.Shapes); ++j) {
+    if (j == state.CurrentShape ||
+        (change == CanvasChange::GestureShapes && object.Shapes[static_cast<size_t>(j)].Selected == 1)) {
+      visit(j);
+    }
+  }
+}
+
 // The drawn shapes of the current object that the change may touch, ascending.
 std::vector<int64_t> ChangingShapes(const Document& doc, const EditorState& state, const sVdOptions& options,
                                     CanvasChange change) {
   std::vector<int64_t> changing;
   if (state.HasShapes < 1 || !HasIndex(doc.Objects, state.CurrentObject)) return changing;
-  const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
-  if (!ObjectIsDrawn(object)) return changing;
-  for (int64_t j = 0; j <= LastIndex(object.Shapes); ++j) {
-    if (options.ShowOnlySel != 0 && j != state.CurrentShape) continue;
-    const bool touched = j == state.CurrentShape ||
-                         (change == CanvasChange::GestureShapes && object.Shapes[static_cast<size_t>(j)].Selected == 1);
-    if (touched) changing.push_back(j);
-  }
+  if (!ObjectIsDrawn(doc.Objects[static_cast<size_t>(state.CurrentObject)])) return changing;
+  ForEachMayChange(doc, state, change, [&](int64_t j) {
+    if (options.ShowOnlySel == 0 || j == state.CurrentShape) changing.push_back(j);
+  });
   return changing;
 }
 
@@ -139,8 +148,10 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   const bool notedKept = RepaintNoted(doc, state, options, key) && (viewKept || (panKept && noted_.empty()));
   noted_.clear();
   if (!notedKept || DrawnObjects(doc) != drawnObjects_) {
+    // Some change was not named, or not in a form the index could follow.
     sceneKept_ = false;
     layers_.Drop();
+    index_.Rebuild(doc);
   }
   const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, click, &index_);
 
@@ -148,8 +159,9 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   if (editing) {
     const std::vector<int64_t> changing = ChangingShapes(doc, state, options, change);
     drawn = viewKept && sceneKept_ && RepaintChanging(doc, state, options, changing);
-    // The changing shapes are filed where they are even when the whole scene is drawn.
-    for (const int64_t j : changing) index_.RefileShape(doc, state.CurrentObject, j);
+    // Every shape the change may have moved is filed where it is, also those not drawn with
+    // "Show only selected" and all of them when the whole scene is drawn.
+    ForEachMayChange(doc, state, change, [&](int64_t j) { index_.RefileShape(doc, state.CurrentObject, j); });
   } else {
     drawn = sceneKept_ && (viewKept || (change == CanvasChange::ViewOffset && PanScene(doc, state, options, key)));
   }

@@ -123,10 +123,11 @@ void QualifyingEvent(ToolContext& c, bool press, const platform::CanvasInput& in
     // A press changes which shapes are current and selected, and a creation press tells the
     // canvas of the shape it adds; the point tools change shapes at the press. A move changes
     // only the shapes of its gesture, or the view offset when it pans.
+    // A Move press on a point already puts the point at the mouse.
     const bool pointPress = state.Tool == ToolAddPoint || state.Tool == ToolDeletePoint;
     const CanvasChange change = panning                 ? CanvasChange::ViewOffset
                                 : press && pointPress ? CanvasChange::Anything
-                                : press               ? CanvasChange::Selection
+                                : press && state.TransformState != 1 ? CanvasChange::Selection
                                                       : CanvasChange::GestureShapes;
     c.Canvas.Redraw(c.Memory.LastX, c.Memory.LastY, change);
     if (started) {

@@ -362,12 +362,59 @@ const NotedEdit NotedEdits[] = {
 INSTANTIATE_TEST_SUITE_P(Edits, NotedFrames, testing::ValuesIn(NotedEdits), ParamName<NotedEdit>);
 
 // A change that nobody noted is still drawn: the kept image is dropped when the shapes the
-// objects hold no longer match it.
+// objects hold no longer match it, and the index learns the drawing again, so later edits
+// repaint the right shapes.
 TEST(NotedFrames, AnUnnotedNewShapeIsDrawnAfresh) {
   Editing e;
   e.Frame(CanvasChange::Anything);
-  ShapesOf(e, 0).push_back(NewBox(100, 100));
-  const Difference d = e.Frame(CanvasChange::Selection);
+  Shape cover = fakes::BoxAt(20, 20, 360, 260);
+  cover.Color = Rgba(10, 60, 200, 255);
+  ShapesOf(e, 3).push_back(cover);
+  Difference d = e.Frame(CanvasChange::Selection);
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+  e.At(30).Color = Rgba(250, 20, 20, 160);
+  e.Frame(CanvasChange::CurrentShape);
+  d = e.Frame(CanvasChange::Settle);
+  EXPECT_EQ(d.Pixels, 0) << "a later panel edit, settled: " << Describe(d);
+}
+
+// A note the index cannot follow (a shape said to have changed in place while the object's
+// count changed) draws everything, and the index learns the drawing again.
+TEST(NotedFrames, ANoteThatDoesNotFitIsDrawnAfresh) {
+  Editing e;
+  e.Frame(CanvasChange::Anything);
+  ShapesOf(e, 0).insert(ShapesOf(e, 0).begin() + 5, NewBox(60, 60));
+  e.Renderer.NoteShapes(0, 5, 1);
+  e.Renderer.NoteShapes(3, 20);
+  Difference d = e.Frame(CanvasChange::Selection);
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+  e.At(30).Color = Rgba(20, 250, 20, 160);
+  e.Frame(CanvasChange::CurrentShape);
+  d = e.Frame(CanvasChange::Settle);
+  EXPECT_EQ(d.Pixels, 0) << "a later panel edit, settled: " << Describe(d);
+}
+
+// With only the current shape shown, a drag still moves every selected shape; the index must
+// follow them all, or a later edit of one of them leaves it drawn where it was.
+TEST(CachedFrames, ShapesDraggedWhileOnlyTheCurrentIsShownAreFiledWhereTheyGo) {
+  Editing e(1200, 900);
+  e.Options.ShowOnlySel = 1;
+  e.PressOn({30, 31});
+  e.Frame(CanvasChange::Anything);
+  for (int step = 1; step <= 3; ++step) {
+    MoveBy(e.At(30), 150, 90);
+    MoveBy(e.At(31), 150, 90);
+    e.Frame(CanvasChange::GestureShapes);
+  }
+  e.State.MouseDown = 0;
+  e.State.HitState = 0;
+  e.State.TransformState = 0;
+  e.Frame(CanvasChange::Settle);
+  e.State.CurrentShape = 31;
+  e.Frame(CanvasChange::Selection);
+  MoveBy(e.At(31), -260, 140);
+  e.Frame(CanvasChange::CurrentShape);
+  const Difference d = e.Frame(CanvasChange::Settle);
   EXPECT_EQ(d.Pixels, 0) << Describe(d);
 }
 

@@ -545,6 +545,31 @@ TEST(CanvasGestures, PanAndModifiers) {
   });
 }
 
+// The canvas keeps its picture between redraws, so a press must say when it changed a shape:
+// a Move press on a point puts the point at the mouse at once.
+TEST(CanvasRedraws, APressSaysWhetherItChangedAShape) {
+  struct Case {
+    const char* Name;
+    uint8_t Tool;
+    int32_t X, Y;
+    CanvasChange Expected;
+  };
+  const Case cases[] = {
+      {"a Move press inside the box", ToolMove, 125, 120, CanvasChange::Selection},
+      {"a Move press on the box's point", ToolMove, 103, 102, CanvasChange::GestureShapes},
+      {"a Select press on the box", ToolSelect, 125, 120, CanvasChange::Selection},
+      {"a Delete point press", ToolDeletePoint, 101, 101, CanvasChange::Anything},
+  };
+  for (const Case& c : cases) {
+    ToolFixture f;
+    f.Holding({BoxAt(100, 100, 50, 40)});
+    f.State.Tool = c.Tool;
+    f.Send(Press(c.X, c.Y));
+    ASSERT_FALSE(f.Surface.Changes.empty()) << c.Name << ": no redraw";
+    EXPECT_EQ(f.Surface.Changes.front(), c.Expected) << c.Name;
+  }
+}
+
 TEST(ToolButtons, ClickedButtonAloneShowsPressedAndPicksItsTool) {
   for (int64_t b : {2, 3, 4, 5, 7, 9, 10, 11, 13, 14, 15, 16, 17}) {
     SCOPED_TRACE(b);

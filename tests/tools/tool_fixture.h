@@ -20,11 +20,13 @@ class SceneSurface : public ToolCanvas {
   SceneSurface(Session& s, RecordingCanvas& canvas) : s_(s), canvas_(canvas) {}
   bool CanBegin = true;
   std::vector<std::pair<int64_t, int64_t>> Redraws;
+  std::vector<CanvasChange> Changes;  // what each redraw said had changed
 
   bool BeginDrawing() override { return CanBegin; }
   void EndDrawing() override {}
-  void Redraw(int64_t x, int64_t y, CanvasChange) override {
+  void Redraw(int64_t x, int64_t y, CanvasChange change) override {
     Redraws.emplace_back(x, y);
+    Changes.push_back(change);
     RedrawCanvas(s_.Doc, s_.State, s_.Options, canvas_, s_.View, Click{x, y});
   }
   void NoteShapes(int64_t, int64_t) override {}
