@@ -41,29 +41,31 @@ bool SameButOffset(SceneKey a, const SceneKey& b) {
   return a == b;
 }
 
-// Calls visit(j) for every shape of the current object that the change may touch, ascending.
-template <typename Visit>
-void ForEachMayChange(const Document& doc, const EditorState& state, CanvasChange change, Visit visit) {
-  if (!HasIndex(doc.Objects, state.CurrentObject)) return;
+// The shapes of the current object that the change may touch, ascending.
+std::vector<int64_t> MayChange(const Document& doc, const EditorState& state, CanvasChange change) {
+  std::vector<int64_t> shapes;
+  if (!HasIndex(doc.Objects, state.CurrentObject)) return shapes;
   const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
   for (int64_t j = 0; j <= LastIndex(object.Shapes); ++j) {
     if (j == state.CurrentShape ||
         (change == CanvasChange::GestureShapes && object.Shapes[static_cast<size_t>(j)].Selected == 1)) {
-      visit(j);
+      shapes.push_back(j);
     }
   }
+  return shapes;
 }
 
-// The drawn shapes of the current object that the change may touch, ascending.
-std::vector<int64_t> ChangingShapes(const Document& doc, const EditorState& state, const sVdOptions& options,
-                                    CanvasChange change) {
-  std::vector<int64_t> changing;
-  if (state.HasShapes < 1 || !HasIndex(doc.Objects, state.CurrentObject)) return changing;
-  if (!ObjectIsDrawn(doc.Objects[static_cast<size_t>(state.CurrentObject)])) return changing;
-  ForEachMayChange(doc, state, change, [&](int64_t j) {
-    if (options.ShowOnlySel == 0 || j == state.CurrentShape) changing.push_back(j);
-  });
-  return changing;
+// Those of them the redraw paints.
+std::vector<int64_t> Drawn(const Document& doc, const EditorState& state, const sVdOptions& options,
+                           const std::vector<int64_t>& shapes) {
+  std::vector<int64_t> drawn;
+  if (shapes.empty() || state.HasShapes < 1 || !ObjectIsDrawn(doc.Objects[static_cast<size_t>(state.CurrentObject)])) {
+    return drawn;
+  }
+  for (const int64_t j : shapes) {
+    if (options.ShowOnlySel == 0 || j == state.CurrentShape) drawn.push_back(j);
+  }
+  return drawn;
 }
 
 std::vector<ListedShape> ShapesIn(const Document& doc, const EditorState& state, const sVdOptions& options,
@@ -157,11 +159,12 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
 
   bool drawn = false;
   if (editing) {
-    const std::vector<int64_t> changing = ChangingShapes(doc, state, options, change);
+    const std::vector<int64_t> moved = MayChange(doc, state, change);
+    const std::vector<int64_t> changing = Drawn(doc, state, options, moved);
     drawn = viewKept && sceneKept_ && RepaintChanging(doc, state, options, changing);
     // Every shape the change may have moved is filed where it is, also those not drawn with
     // "Show only selected" and all of them when the whole scene is drawn.
-    ForEachMayChange(doc, state, change, [&](int64_t j) { index_.RefileShape(doc, state.CurrentObject, j); });
+    for (const int64_t j : moved) index_.RefileShape(doc, state.CurrentObject, j);
   } else {
     drawn = sceneKept_ && (viewKept || (change == CanvasChange::ViewOffset && PanScene(doc, state, options, key)));
   }
