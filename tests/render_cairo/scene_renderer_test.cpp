@@ -361,6 +361,15 @@ const NotedEdit NotedEdits[] = {
 
 INSTANTIATE_TEST_SUITE_P(Edits, NotedFrames, testing::ValuesIn(NotedEdits), ParamName<NotedEdit>);
 
+// A panel edit after a change the index had to learn again repaints the right shapes: once
+// settled, the canvas is the full redraw's.
+void ExpectALaterPanelEditToSettle(Editing& e, int64_t color) {
+  e.At(30).Color = color;
+  e.Frame(CanvasChange::CurrentShape);
+  const Difference d = e.Frame(CanvasChange::Settle);
+  EXPECT_EQ(d.Pixels, 0) << "a later panel edit, settled: " << Describe(d);
+}
+
 // A change that nobody noted is still drawn: the kept image is dropped when the shapes the
 // objects hold no longer match it, and the index learns the drawing again, so later edits
 // repaint the right shapes.
@@ -370,12 +379,9 @@ TEST(NotedFrames, AnUnnotedNewShapeIsDrawnAfresh) {
   Shape cover = fakes::BoxAt(20, 20, 360, 260);
   cover.Color = Rgba(10, 60, 200, 255);
   ShapesOf(e, 3).push_back(cover);
-  Difference d = e.Frame(CanvasChange::Selection);
+  const Difference d = e.Frame(CanvasChange::Selection);
   EXPECT_EQ(d.Pixels, 0) << Describe(d);
-  e.At(30).Color = Rgba(250, 20, 20, 160);
-  e.Frame(CanvasChange::CurrentShape);
-  d = e.Frame(CanvasChange::Settle);
-  EXPECT_EQ(d.Pixels, 0) << "a later panel edit, settled: " << Describe(d);
+  ExpectALaterPanelEditToSettle(e, Rgba(250, 20, 20, 160));
 }
 
 // A note the index cannot follow (a shape said to have changed in place while the object's
@@ -386,12 +392,9 @@ TEST(NotedFrames, ANoteThatDoesNotFitIsDrawnAfresh) {
   ShapesOf(e, 0).insert(ShapesOf(e, 0).begin() + 5, NewBox(60, 60));
   e.Renderer.NoteShapes(0, 5, 1);
   e.Renderer.NoteShapes(3, 20);
-  Difference d = e.Frame(CanvasChange::Selection);
+  const Difference d = e.Frame(CanvasChange::Selection);
   EXPECT_EQ(d.Pixels, 0) << Describe(d);
-  e.At(30).Color = Rgba(20, 250, 20, 160);
-  e.Frame(CanvasChange::CurrentShape);
-  d = e.Frame(CanvasChange::Settle);
-  EXPECT_EQ(d.Pixels, 0) << "a later panel edit, settled: " << Describe(d);
+  ExpectALaterPanelEditToSettle(e, Rgba(20, 250, 20, 160));
 }
 
 // With only the current shape shown, a drag still moves every selected shape; the index must
