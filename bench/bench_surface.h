@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "document/history.h"
 #include "document/session.h"
 #include "platform/vector_canvas.h"
 #include "render/scene_renderer.h"
@@ -22,16 +23,23 @@ class CairoSurface : public ToolCanvas {
   void Redraw(int64_t x, int64_t y, CanvasChange change) override { Paint(Click{x, y}, change); }
   void NoteShapes(int64_t object, int64_t first) override { renderer_.NoteShapes(object, first); }
   void Settle() override {
-    if (renderer_.Unsettled()) Paint(std::nullopt, CanvasChange::Settle);
+    if (renderer_.Unsettled()) {
+      Paint(std::nullopt, CanvasChange::Settle);
+    } else {
+      renderer_.Stamp(Revision());
+    }
   }
 
   void Paint(const std::optional<Click>& click, CanvasChange change) {
+    renderer_.SetRevision(Revision());
     renderer_.Redraw(s_.Doc, s_.State, s_.Options, canvas_, s_.View, click, change);
     benchmark::DoNotOptimize(canvas_.DrawnImage());
   }
   SceneRenderer& Renderer() { return renderer_; }
 
  private:
+  uint64_t Revision() const { return s_.Undo != nullptr ? s_.Undo->Revision() : 0; }
+
   Session& s_;
   platform::VectorCanvas& canvas_;
   SceneRenderer renderer_;

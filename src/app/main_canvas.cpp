@@ -24,12 +24,17 @@ bool FitCanvasToControl(App& app) {
 
 void RedrawMainCanvas(App& app, const std::optional<Click>& click, CanvasChange change) {
   if (!app.Ports.Controls.Exists(MainCanvasId) || !FitCanvasToControl(app)) return;
+  app.Renderer.SetRevision(app.UndoHistory.Revision());
   app.Renderer.Redraw(app.Doc, app.State, app.Options, *app.Canvas, app.View, click, change);
   app.Ports.Controls.ShowImage(MainCanvasId, app.Canvas->DrawnImage());
 }
 
 void SettleMainCanvas(App& app) {
-  if (app.Renderer.Unsettled()) RedrawMainCanvas(app, std::nullopt, CanvasChange::Settle);
+  if (app.Renderer.Unsettled()) {
+    RedrawMainCanvas(app, std::nullopt, CanvasChange::Settle);
+  } else {
+    app.Renderer.Stamp(app.UndoHistory.Revision());
+  }
 }
 
 bool MainCanvasSurface::BeginDrawing() {

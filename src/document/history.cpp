@@ -207,9 +207,12 @@ void SwapPart(Document& doc, StepPart& part) {
 std::vector<SwappedPart> SwappedParts(const Document& doc, const std::vector<StepPart>& parts) {
   std::vector<SwappedPart> swapped;
   for (const StepPart& part : parts) {
-    SwappedPart changed{part.Region.What, part.Region.Object, part.Region.From, false};
+    SwappedPart changed{part.Region.What, part.Region.Object, part.Region.From, -1, false};
     if (part.Region.What == StepRegion::Kind::Objects || part.Region.What == StepRegion::Kind::Shapes) {
       changed.From = part.At;
+    }
+    if (part.Region.What == StepRegion::Kind::Shapes && part.LiveCount == part.Shapes.size()) {
+      changed.Count = static_cast<int64_t>(part.LiveCount);
     }
     if (part.Region.What == StepRegion::Kind::ObjectFields) {
       const ObjectLayer* object = ObjectAt(doc, part.Region.Object);
@@ -346,6 +349,8 @@ bool History::MergeWithLast(const Step& step) {
     }
   }
   last.After = step.After;
+  revision_ = ++lastRevision_;
+  last.RevisionAfter = revision_;
   last.ChangesFile = last.ChangesFile || step.ChangesFile;
   if (savedPosition_ == dropped_ + position_) savedReachable_ = false;
   return true;
@@ -358,6 +363,9 @@ void History::Push(Step step) {
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(position_), steps_.end());
   }
   bytes_ += step.Bytes;
+  step.RevisionBefore = revision_;
+  revision_ = ++lastRevision_;
+  step.RevisionAfter = revision_;
   steps_.push_back(std::move(step));
   position_ = steps_.size();
   mergeable_ = true;
@@ -377,6 +385,7 @@ bool History::Undo(Document& doc, EditorState& state) {
   for (auto part = step.Parts.rbegin(); part != step.Parts.rend(); ++part) SwapPart(doc, *part);
   lastSwapped_ = SwappedParts(doc, step.Parts);
   Restore(step.Before, state);
+  revision_ = step.RevisionBefore;
   mergeable_ = false;
   return true;
 }
@@ -387,6 +396,7 @@ bool History::Redo(Document& doc, EditorState& state) {
   for (StepPart& part : step.Parts) SwapPart(doc, part);
   lastSwapped_ = SwappedParts(doc, step.Parts);
   Restore(step.After, state);
+  revision_ = step.RevisionAfter;
   mergeable_ = false;
   return true;
 }

@@ -84,6 +84,8 @@ struct SwappedPart {
   StepRegion::Kind What = StepRegion::Kind::Objects;
   int64_t Object = 0;
   int64_t From = 0;
+  // Shapes: how many changed in place from From, or -1 when shapes came or went.
+  int64_t Count = -1;
   bool Shown = false;
 };
 
@@ -94,6 +96,9 @@ struct Step {
   // False when the step changed only what is not saved (the selection).
   bool ChangesFile = false;
   size_t Bytes = 0;
+  // The drawing's revisions before and after the step.
+  uint64_t RevisionBefore = 0;
+  uint64_t RevisionAfter = 0;
 };
 
 // The undo history: at most MaxSteps steps and MaxBytes of records, the oldest dropped first.
@@ -120,6 +125,10 @@ class History {
   bool Redo(Document& doc, EditorState& state);
   // What the last Undo or Redo changed of the drawing.
   const std::vector<SwappedPart>& LastSwapped() const { return lastSwapped_; }
+  // Names the drawing as the steps leave it: an undo or redo back to a drawing gives back its
+  // revision, and every new or merged step a revision never given before. 0 while a step is open,
+  // since the drawing may then be anything.
+  uint64_t Revision() const { return Recording() ? 0 : revision_; }
 
   // Whether the drawing differs from what was last saved or loaded.
   bool Modified() const;
@@ -146,6 +155,8 @@ class History {
   std::set<std::tuple<uint8_t, int64_t, int64_t>> openRegions_;  // the regions of open_, to join each once
   int depth_ = 0;
   std::vector<SwappedPart> lastSwapped_;
+  uint64_t revision_ = 1;
+  uint64_t lastRevision_ = 1;
 };
 
 }  // namespace drawlet

@@ -12,8 +12,6 @@ namespace drawlet {
 
 namespace {
 
-using SceneKey = SceneRenderer::SceneKey;
-
 // Shapes reaching a repaint's boxes, at most this share of the shapes on the canvas, are painted
 // straight from the background; more make a drag keep the shapes below it as a layer instead.
 constexpr int64_t DirectShare = 30;
@@ -129,6 +127,8 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   }
   if (!canvas.BeginDrawing()) return;
   const SceneKey key = KeyOf(state, options, canvas);
+  // The scene of the revision being left is kept, for an undo or a redo back to it.
+  if (sceneRevision_ != revision_ && sceneKept_) earlier_.Keep(sceneRevision_, sceneKey_, *scene_, canvases_);
   const bool editing = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape;
   // A drag's composed pixels are put right before anything else changes them; a pause keeps
   // its layers for the moves to come.
@@ -137,8 +137,10 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
     if (!(sceneKey_ == key)) sceneKept_ = false;
     SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty());
   }
+  const bool restored = sceneRevision_ != revision_ && !layers_.Active() && RestoreRevision(key);
   if (change == CanvasChange::Anything || !index_.Valid()) {
-    sceneKept_ = false;
+    sceneKept_ = restored;
+    if (restored) drawnObjects_ = DrawnObjects(doc);
     layers_.Drop();
     noted_.clear();
     index_.Rebuild(doc);
@@ -147,7 +149,8 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   // click selection then finds them where they are.
   const bool viewKept = sceneKept_ && sceneKey_ == key;
   const bool panKept = sceneKept_ && change == CanvasChange::ViewOffset && SameButOffset(sceneKey_, key);
-  const bool notedKept = RepaintNoted(doc, state, options, key) && (viewKept || (panKept && noted_.empty()));
+  const bool notedKept =
+      RepaintNoted(doc, state, options, key, !restored) && (viewKept || (panKept && noted_.empty()));
   noted_.clear();
   if (!notedKept || DrawnObjects(doc) != drawnObjects_) {
     // Some change was not named, or not in a form the index could follow.
@@ -178,6 +181,23 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
                workers_, ViewTiles(state, options.Zoom * 0.01));
   }
   EndFrame(doc, state, options, canvas, view, outcome);
+  sceneRevision_ = sceneKept_ && !layers_.Unsettled() ? revision_ : 0;
+}
+
+void SceneRenderer::Stamp(uint64_t revision) {
+  revision_ = revision;
+  if (noted_.empty() && sceneKept_ && !layers_.Unsettled()) sceneRevision_ = revision;
+}
+
+// Puts the kept scene of the revision now shown in place of the image, when it was kept in this
+// view; the noted shapes are then filed without repainting.
+bool SceneRenderer::RestoreRevision(const SceneKey& key) {
+  std::unique_ptr<platform::VectorCanvas> image = earlier_.Take(revision_, key);
+  if (!image) return false;
+  scene_ = std::move(image);
+  sceneKept_ = true;
+  sceneKey_ = key;
+  return true;
 }
 
 // Puts a drag's composed pixels right, and keeps its layers only when asked to.
@@ -195,7 +215,7 @@ void SceneRenderer::NoteShapes(int64_t object, int64_t first, int64_t count) {
 // Repaints where the noted shapes were and are, and files them anew; false when the kept image
 // cannot show the change that way.
 bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, const sVdOptions& options,
-                                 const SceneKey& key) {
+                                 const SceneKey& key, bool repaint) {
   if (noted_.empty()) return true;
   const double zoom = options.Zoom * 0.01;
   const bool kept = sceneKept_ && sceneKey_ == key && options.ShowOnlySel == 0 && state.HasShapes >= 1;
@@ -222,7 +242,7 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
     }
     if (o < drawnObjects_.size()) drawnObjects_[o] = isDrawn;
   }
-  return kept && RepaintBoxes(doc, state, options, std::move(boxes));
+  return kept && (!repaint || RepaintBoxes(doc, state, options, std::move(boxes)));
 }
 
 // Repaints where the changing shapes were and are, filing them where they are: straight from the
@@ -272,7 +292,7 @@ bool SceneRenderer::RepaintBoxes(const Document& doc, const EditorState& state, 
 }
 
 int64_t SceneRenderer::CachedBytes() const {
-  return BytesOf(scene_) + BytesOf(spare_) + layers_.Bytes();
+  return BytesOf(scene_) + BytesOf(spare_) + layers_.Bytes() + earlier_.Bytes();
 }
 
 std::unique_ptr<platform::VectorCanvas> SceneRenderer::TakeImage(std::unique_ptr<platform::VectorCanvas> kept,

@@ -12,6 +12,7 @@
 #include "model/records.h"
 #include "platform/vector_canvas.h"
 #include "render/gesture_layers.h"
+#include "render/kept_scenes.h"
 #include "render/render_workers.h"
 #include "render/scene_click.h"
 #include "render/scene_list.h"
@@ -57,25 +58,19 @@ class SceneRenderer {
   // Bytes of the images kept between redraws.
   int64_t CachedBytes() const;
 
-  // What a redraw's cache keys on besides the changing shapes.
-  struct SceneKey {
-    int32_t Width = 0;
-    int32_t Height = 0;
-    int64_t Zoom = 0;
-    int64_t Background = 0;
-    uint8_t ShowOnlySel = 0;
-    int16_t OffsetX = 0;
-    int16_t OffsetY = 0;
-    int64_t OnlyShape = -1;  // the current shape while only it is shown
-    int8_t HasShapes = 0;
-    bool operator==(const SceneKey&) const = default;
-  };
+  // Tells the revision of the drawing the next redraws show (0: not known), for an undo or a
+  // redo back to a revision whose scene is kept to show it without repainting.
+  void SetRevision(uint64_t revision) { revision_ = revision; }
+  // Names the scene as showing the revision, when it shows the drawing as it stands: nothing
+  // noted since the last redraw, nothing left to settle.
+  void Stamp(uint64_t revision);
 
  private:
   void DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
   bool PanScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
   bool RepaintNoted(const Document& doc, const EditorState& state, const sVdOptions& options,
-                    const SceneKey& key);
+                    const SceneKey& key, bool repaint);
+  bool RestoreRevision(const SceneKey& key);
   bool RepaintChanging(const Document& doc, const EditorState& state, const sVdOptions& options,
                        const std::vector<int64_t>& changing);
   void SettleLayers(const Document& doc, const EditorState& state, const sVdOptions& options, bool keep);
@@ -103,6 +98,12 @@ class SceneRenderer {
     int64_t Count = -1;
   };
   std::vector<Noted> noted_;
+
+  // The revision of the drawing as told, the one the kept image shows (0: not known), and the
+  // images of earlier ones.
+  uint64_t revision_ = 0;
+  uint64_t sceneRevision_ = 0;
+  KeptScenes earlier_;
 
   // The layers of a drag under way.
   GestureLayers layers_;

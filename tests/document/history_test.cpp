@@ -221,6 +221,48 @@ TEST(HistoryTest, AMoveInALargeDrawingKeepsOnlyWhatMoved) {
   EXPECT_LT(history.Bytes(), 64u * 1024u) << "an appended shape keeps only itself";
 }
 
+// A revision names one drawing: undo and redo give back the revision a drawing had, and a new
+// or merged step one never given before, so a kept picture of a revision is never shown for
+// another drawing.
+TEST(HistoryTest, RevisionsNameTheDrawingTheStepsLeave) {
+  Document doc = Boxes(3, 0);
+  EditorState state;
+  History history;
+  auto step = [&](int64_t x, MergeKey key = {}) {
+    history.Begin(doc, state, OneShape(0, 1), key);
+    EXPECT_EQ(history.Revision(), 0u) << "a drawing inside an open step has no revision";
+    doc.Objects[0].Shapes[1].Points[0].X = x;
+    history.End(doc, state);
+    return history.Revision();
+  };
+  const uint64_t first = history.Revision();
+  const uint64_t moved = step(50);
+  EXPECT_NE(moved, first);
+  ASSERT_TRUE(history.Undo(doc, state));
+  EXPECT_EQ(history.Revision(), first);
+  ASSERT_TRUE(history.Redo(doc, state));
+  EXPECT_EQ(history.Revision(), moved);
+
+  ASSERT_TRUE(history.Undo(doc, state));
+  const uint64_t other = step(70);
+  EXPECT_NE(other, moved) << "another step from the same drawing is another drawing";
+  EXPECT_NE(other, first);
+
+  const MergeKey typing{7, 0, 1, -1};
+  const uint64_t typed = step(71, typing);
+  const uint64_t merged = step(72, typing);
+  ASSERT_EQ(history.StepCount(), 2u);
+  EXPECT_NE(merged, typed) << "a merged step changes the drawing too";
+  ASSERT_TRUE(history.Undo(doc, state));
+  EXPECT_EQ(history.Revision(), other);
+  ASSERT_TRUE(history.Redo(doc, state));
+  EXPECT_EQ(history.Revision(), merged);
+
+  history.Begin(doc, state, OneShape(0, 1));
+  history.End(doc, state);
+  EXPECT_EQ(history.Revision(), merged) << "a step that changed nothing keeps the revision";
+}
+
 TEST(HistoryTest, ModifiedFollowsThePositionOfTheLastSave) {
   Document doc = Boxes(2, 0);
   EditorState state;

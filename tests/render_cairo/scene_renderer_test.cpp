@@ -384,6 +384,112 @@ TEST(NotedFrames, AnUnnotedNewShapeIsDrawnAfresh) {
   ExpectALaterPanelEditToSettle(e, Rgba(250, 20, 20, 160));
 }
 
+// Revisions as an undo history gives them: each step edits the drawing, notes what it changed
+// and redraws with the revision the drawing is then at. A scene kept for a revision may be shown
+// only for that revision in the same view; every frame must equal the full redraw.
+struct RevisionStep {
+  uint64_t Revision;
+  std::function<void(Editing&)> Edit;
+  CanvasChange Change = CanvasChange::Selection;
+};
+
+void EndDrag(Editing& e) {
+  e.State.MouseDown = 0;
+  e.State.HitState = 0;
+  e.State.TransformState = 0;
+}
+
+struct RevisionCase {
+  const char* Name;
+  std::vector<RevisionStep> Steps;
+};
+
+void PrintTo(const RevisionCase& c, std::ostream* out) { *out << c.Name; }
+
+void MoveTen(Editing& e, int64_t dx) {
+  MoveBy(e.At(10), dx, dx / 4);
+  e.Renderer.NoteShapes(Edited, 10, 1);
+}
+
+const RevisionCase RevisionCases[] = {
+    {"undo and redo of a move",
+     {{1, [](Editing&) {}},
+      {2, [](Editing& e) { MoveTen(e, 120); }},
+      {1, [](Editing& e) { MoveTen(e, -120); }},
+      {2, [](Editing& e) { MoveTen(e, 120); }}}},
+    {"an undo after a zoom",
+     {{1, [](Editing&) {}},
+      {2, [](Editing& e) { MoveTen(e, 120); }},
+      {2, [](Editing& e) { e.Options.Zoom = 70; }, CanvasChange::Anything},
+      {1, [](Editing& e) { MoveTen(e, -120); }}}},
+    {"an undo after a pan",
+     {{1, [](Editing&) {}},
+      {2, [](Editing& e) { MoveTen(e, 120); }},
+      {2, [](Editing& e) { e.State.ViewOffsetX = 30; }, CanvasChange::ViewOffset},
+      {1, [](Editing& e) { MoveTen(e, -120); }}}},
+    {"a drag whose revision is not known until it ends",
+     {{1, [](Editing&) {}},
+      {0, [](Editing& e) { MoveBy(e.At(10), 60, 15); }, CanvasChange::Anything},
+      {2, [](Editing& e) { MoveTen(e, 60); }},
+      {1, [](Editing& e) { MoveTen(e, -120); }}}},
+    {"a drag that ends through its layers",
+     {{1, [](Editing& e) { e.PressOn({10}); }},
+      {0, [](Editing& e) { MoveBy(e.At(10), 60, 15); }, CanvasChange::GestureShapes},
+      {0, [](Editing& e) { MoveBy(e.At(10), 60, 15); }, CanvasChange::GestureShapes},
+      {2, EndDrag, CanvasChange::Settle},
+      {1, [](Editing& e) { MoveTen(e, -120); }},
+      {2, [](Editing& e) { MoveTen(e, 120); }}}},
+    {"an undo of a deleted object",
+     {{1, [](Editing&) {}},
+      {2, [](Editing& e) { e.Doc.Objects.erase(e.Doc.Objects.begin() + 3); }, CanvasChange::Anything},
+      {1, [](Editing& e) { e.Doc.Objects.push_back(RandomObject(4, 60, 1200, 900)); }, CanvasChange::Anything}}},
+    {"a new step after an undo",
+     {{1, [](Editing&) {}},
+      {2, [](Editing& e) { MoveTen(e, 120); }},
+      {1, [](Editing& e) { MoveTen(e, -120); }},
+      {3, [](Editing& e) { MoveTen(e, -200); }}}},
+};
+
+class RevisionFrames : public testing::TestWithParam<RevisionCase> {};
+
+TEST_P(RevisionFrames, EqualTheFullRedrawOfTheSameState) {
+  Editing e(1200, 900);
+  int n = 0;
+  for (const RevisionStep& step : GetParam().Steps) {
+    step.Edit(e);
+    e.Renderer.SetRevision(step.Revision);
+    const Difference d = e.Frame(n == 0 ? CanvasChange::Anything : step.Change);
+    if (step.Change == CanvasChange::GestureShapes) {
+      EXPECT_LE(d.Largest, ComposedStep) << "step " << n << ": " << Describe(d);
+    } else {
+      EXPECT_EQ(d.Pixels, 0) << "step " << n << " (revision " << step.Revision << "): " << Describe(d);
+    }
+    ++n;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, RevisionFrames, testing::ValuesIn(RevisionCases), ParamName<RevisionCase>);
+
+// An undo back to a kept revision shows its scene without painting a shape: a shape changed in
+// the records but not noted stays as the kept scene shows it, which a repaint would not.
+TEST(RevisionFrames, AnUndoBackToAKeptRevisionPaintsNothing) {
+  Editing e(1200, 900);
+  e.Renderer.SetRevision(1);
+  e.Frame(CanvasChange::Anything);
+  const int64_t color = e.At(10).Color;
+  e.Renderer.SetRevision(2);
+  MoveTen(e, 120);
+  e.Frame(CanvasChange::Selection);
+  e.At(10).Color = Rgba(250, 250, 0, 255);
+  MoveTen(e, -120);
+  e.Renderer.SetRevision(1);
+  Difference d = e.Frame(CanvasChange::Selection);
+  EXPECT_GT(d.Pixels, 0) << "the kept scene of revision 1 was not shown";
+  e.At(10).Color = color;
+  d = e.Frame(CanvasChange::Selection);
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
 // A note the index cannot follow (a shape said to have changed in place while the object's
 // count changed) draws everything, and the index learns the drawing again.
 TEST(NotedFrames, ANoteThatDoesNotFitIsDrawnAfresh) {

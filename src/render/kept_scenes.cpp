@@ -1,0 +1,40 @@
+#include "render/kept_scenes.h"
+
+#include <algorithm>
+
+namespace drawlet {
+
+namespace {
+
+int64_t BytesOf(const platform::VectorCanvas& image) { return int64_t{image.Width()} * image.Height() * 4; }
+
+}  // namespace
+
+void KeptScenes::Keep(uint64_t revision, const SceneKey& key, const platform::VectorCanvas& image,
+                      platform::VectorCanvases& canvases) {
+  if (revision == 0 || BytesOf(image) > MaxBytes) return;
+  std::erase_if(kept_, [&](const Kept& k) { return k.Revision == revision; });
+  std::unique_ptr<platform::VectorCanvas> copy = canvases.Create(image.Width(), image.Height(), 0);
+  if (!copy || !copy->BeginDrawing()) return;
+  copy->CompositeImage(image.DrawnImage(), 0, 0, platform::ImageBlend::Replace);
+  copy->EndDrawing();
+  kept_.push_front({revision, key, std::move(copy)});
+  while (Bytes() > MaxBytes) kept_.pop_back();
+}
+
+std::unique_ptr<platform::VectorCanvas> KeptScenes::Take(uint64_t revision, const SceneKey& key) {
+  if (revision == 0) return nullptr;
+  const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.Revision == revision; });
+  if (found == kept_.end() || !(found->Key == key)) return nullptr;
+  std::unique_ptr<platform::VectorCanvas> image = std::move(found->Image);
+  kept_.erase(found);
+  return image;
+}
+
+int64_t KeptScenes::Bytes() const {
+  int64_t bytes = 0;
+  for (const Kept& k : kept_) bytes += BytesOf(*k.Image);
+  return bytes;
+}
+
+}  // namespace drawlet

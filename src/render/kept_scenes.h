@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+#include "platform/vector_canvas.h"
+
+namespace drawlet {
+
+// What a redraw's kept image depends on besides the drawing's shapes.
+struct SceneKey {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int64_t Zoom = 0;
+  int64_t Background = 0;
+  uint8_t ShowOnlySel = 0;
+  int16_t OffsetX = 0;
+  int16_t OffsetY = 0;
+  int64_t OnlyShape = -1;  // the current shape while only it is shown
+  int8_t HasShapes = 0;
+  bool operator==(const SceneKey&) const = default;
+};
+
+// Scene images of earlier revisions of the drawing, so that an undo or a redo back to one shows
+// it at once instead of repainting every shape its change reaches. The most recently kept come
+// first; the oldest go once the images pass the byte bound.
+class KeptScenes {
+ public:
+  static constexpr int64_t MaxBytes = int64_t{48} * 1024 * 1024;
+
+  // Keeps a copy of the image as the scene of the revision in that view.
+  void Keep(uint64_t revision, const SceneKey& key, const platform::VectorCanvas& image,
+            platform::VectorCanvases& canvases);
+  // Hands over the scene kept for the revision in that view; none when there is none.
+  std::unique_ptr<platform::VectorCanvas> Take(uint64_t revision, const SceneKey& key);
+  void Clear() { kept_.clear(); }
+  int64_t Bytes() const;
+
+ private:
+  struct Kept {
+    uint64_t Revision = 0;
+    SceneKey Key;
+    std::unique_ptr<platform::VectorCanvas> Image;
+  };
+  std::deque<Kept> kept_;
+};
+
+}  // namespace drawlet
