@@ -33,16 +33,25 @@ NameList::NameList(std::function<void()> onUserChange) {
                    });
 }
 
-void NameList::SetNames(const QStringList& names) {
+void NameList::SetNames(const std::vector<std::string>& names) {
   const Quiet quiet(quiet_);
-  names_.setStringList(names);
+  if (names == shown_) {
+    selectionModel()->clear();
+    return;
+  }
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(names.size()));
+  for (const std::string& name : names) texts.append(QString::fromStdString(name));
+  names_.setStringList(texts);
+  shown_ = names;
 }
 
-void NameList::AddName(const QString& name) {
+void NameList::AddName(const std::string& name) {
   const Quiet quiet(quiet_);
   const int row = names_.rowCount();
   names_.insertRows(row, 1);
-  names_.setData(names_.index(row), name);
+  names_.setData(names_.index(row), QString::fromStdString(name));
+  shown_.push_back(name);
 }
 
 int NameList::Count() const { return names_.rowCount(); }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringListModel>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace drawlet::platform {
 
@@ -14,8 +16,10 @@ class NameList : public QListView {
  public:
   explicit NameList(std::function<void()> onUserChange);
 
-  void SetNames(const QStringList& names);
-  void AddName(const QString& name);
+  // Shows the names with none selected; the same names again keep the model and the scroll
+  // position, since an undo refills the list of a hundred thousand names each time.
+  void SetNames(const std::vector<std::string>& names);
+  void AddName(const std::string& name);
   int Count() const;
   QString NameAt(int row) const;
   bool IsSelected(int row) const;
@@ -28,6 +32,7 @@ class NameList : public QListView {
 
  private:
   QStringListModel names_;
+  std::vector<std::string> shown_;  // what names_ holds
   bool quiet_ = false;
 };
 

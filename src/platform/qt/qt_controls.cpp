@@ -296,20 +296,20 @@ void QtControls::AddItem(int64_t id, const std::string& text) {
   QWidget* widget = Widget(id);
   const QSignalBlocker blocker(widget);
   if (auto* combo = qobject_cast<QComboBox*>(widget)) combo->addItem(ToQString(text));
-  if (auto* list = dynamic_cast<NameList*>(widget)) list->AddName(ToQString(text));
+  if (auto* list = dynamic_cast<NameList*>(widget)) list->AddName(text);
 }
 
 void QtControls::SetItems(int64_t id, const std::vector<std::string>& items) {
   QWidget* widget = Widget(id);
   const QSignalBlocker blocker(widget);
-  QStringList texts;
-  texts.reserve(static_cast<qsizetype>(items.size()));
-  for (const std::string& item : items) texts.append(ToQString(item));
   if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
+    for (const std::string& item : items) texts.append(ToQString(item));
     combo->clear();
     combo->addItems(texts);
   }
-  if (auto* list = dynamic_cast<NameList*>(widget)) list->SetNames(texts);
+  if (auto* list = dynamic_cast<NameList*>(widget)) list->SetNames(items);
 }
 
 int64_t QtControls::ItemCount(int64_t id) {

@@ -163,6 +163,37 @@ TEST_F(ControlsTest, StatesAreSetAndReadBack) {
   EXPECT_EQ(controls.ItemCount(5), 0);
 }
 
+// Filling a list again shows the names given with none selected, whether or not they are the
+// names it already shows, and however they got there.
+TEST_F(ControlsTest, AListFilledAgainShowsTheNamesWithNoneSelected) {
+  ASSERT_TRUE(controls.CreateControl(45, ControlKind::ListBox, {0, 0, 130, 100}, "", 0, 0, nullptr));
+  const std::vector<std::string> names = {"Box_0", "Circle_1", "Line_2"};
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Refill;
+  };
+  const std::vector<Case> cases = {
+      {"the same names", names},
+      {"one renamed", {"Box_0", "Sun", "Line_2"}},
+      {"one more", {"Box_0", "Circle_1", "Line_2", "Box_3"}},
+      {"none", {}},
+  };
+  for (const Case& c : cases) {
+    controls.SetItems(45, names);
+    controls.AddItem(45, "Added");
+    controls.SetItems(45, names);
+    controls.SelectItem(45, 1, true);
+    controls.SetItems(45, c.Refill);
+    ASSERT_EQ(controls.ItemCount(45), static_cast<int64_t>(c.Refill.size())) << c.Name;
+    auto* list = dynamic_cast<NameList*>(controls.Widget(45));
+    for (size_t i = 0; i < c.Refill.size(); ++i) {
+      EXPECT_EQ(list->NameAt(static_cast<int>(i)).toStdString(), c.Refill[i]) << c.Name << ", row " << i;
+      EXPECT_FALSE(controls.ItemSelected(45, static_cast<int64_t>(i))) << c.Name << ", row " << i;
+    }
+    EXPECT_EQ(controls.State(45), -1) << c.Name;
+  }
+}
+
 TEST_F(ControlsTest, ProgrammaticChangesRaiseNoEvents) {
   ASSERT_TRUE(controls.CreateControl(60, ControlKind::Spin, {}, "", -100, 100, nullptr));
   ASSERT_TRUE(controls.CreateControl(46, ControlKind::String, {}, "", 0, 0, nullptr));
