@@ -3,8 +3,10 @@
 # drawing on a virtual display and xdotool clicks, drags, undoes and types as a user would. For
 # each action it prints the CPU time of all the editor's threads and of its user-interface thread,
 # counted from the action until the editor is idle again, and its resident memory.
-# Usage: bench/editor_interactions.sh DRAWING.txt [DRAWLET_BINARY]; BENCH_DISPLAY=:N picks the display.
+# Usage: bench/editor_interactions.sh DRAWING.txt [DRAWLET_BINARY]; BENCH_DISPLAY=:N picks the display,
+# and PROFILE="ACTION NAME" records that action with perf into perf.data in the current folder.
 set -euo pipefail
+here=$PWD
 root=$(cd "$(dirname "$0")/.." && pwd)
 drawing=$(realpath "$1")
 drawlet=$(realpath "${2:-$root/build/src/drawlet}")
@@ -47,10 +49,17 @@ measure() {
   shift
   settle
   local all0 ui0 all1 ui1
+  local recorder=
+  if [ "${PROFILE:-}" = "$name" ]; then
+    perf record -g -o "$here/perf.data" -p "$editor" >/dev/null 2>&1 &
+    recorder=$!
+    sleep 0.5
+  fi
   all0=$(cpu_all)
   ui0=$(cpu_ui)
   "$@"
   settle
+  if [ -n "$recorder" ]; then kill -INT "$recorder"; wait "$recorder" || true; fi
   all1=$(cpu_all)
   ui1=$(cpu_ui)
   printf '%-44s all threads %8.1f ms   interface thread %8.1f ms\n' "$name" \
