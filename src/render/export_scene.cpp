@@ -49,8 +49,8 @@ std::string NothingDrawnText(const Document& doc, const EditorState& state) {
     everyShape.ShowOnlySel = 0;
     ForEachDrawnShape(doc, state, everyShape, [&](int64_t i, int64_t, const Shape& shape) {
       if (shape.Type == TypeImage && !shape.Image) {
-        const std::string file = shape.ImageFile.empty() ? "" : " (" + shape.ImageFile + ")";
-        undrawn.push_back(shape.Name + " of " + doc.Objects[static_cast<size_t>(i)].Name + file);
+        // The path is named by the read that could not load it.
+        undrawn.push_back(shape.Name + " of " + doc.Objects[static_cast<size_t>(i)].Name);
       } else if (shape.Type != TypeRoundBox) {
         drawable = true;
       }

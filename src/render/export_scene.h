@@ -44,7 +44,8 @@ void ReportTooLarge(platform::MessageBoxes& messages, int64_t w, int64_t h);
 bool ExportTargetFits(const ExportTarget& target, platform::MessageBoxes& messages);
 
 // Why an export found nothing drawn: the drawing is empty only when none of the shown shapes
-// could draw; the image shapes without their image are named, as shapes that cannot be drawn.
+// could draw; the image shapes without their image are named (shape and object), as shapes that
+// cannot be drawn.
 std::string NothingDrawnText(const Document& doc, const EditorState& state);
 
 // Says that an export found nothing drawn to save, and why.

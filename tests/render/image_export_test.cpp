@@ -215,16 +215,14 @@ TEST(ExportImage, NothingDrawnSavesNothingAndSaysWhy) {
          e.Doc.Objects = {ObjectWith({UnloadedImage("huge", "pics/huge.jpg")})};
          e.Doc.Objects[0].Name = "Obj_0";
        },
-       "Nothing to export: the image shape huge of Obj_0 (pics/huge.jpg) cannot be drawn: its image was not "
-       "loaded."},
+       "Nothing to export: the image shape huge of Obj_0 cannot be drawn: its image was not loaded."},
       {"image shapes without their images, beside a hidden box",
        [](Export& e) {
          e.Doc.Objects[0].Hidden = 1;
          e.Doc.Objects.push_back(ObjectWith({UnloadedImage("a", "a.png"), UnloadedImage("b", "")}));
          e.Doc.Objects[1].Name = "Back";
        },
-       "Nothing to export: 2 image shapes cannot be drawn, their images were not loaded: a of Back (a.png), b of "
-       "Back."},
+       "Nothing to export: 2 image shapes cannot be drawn, their images were not loaded: a of Back, b of Back."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
