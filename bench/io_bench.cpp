@@ -55,6 +55,7 @@ class CountingFonts : public platform::Fonts {
 // The bench drawing holds no image shape.
 class NoImages : public platform::Images {
  public:
+  platform::ImageFileHeader ReadHeader(const std::string&) override { return {}; }
   platform::ImageHandle Load(const std::string&) override { return nullptr; }
   platform::ImageHandle Copy(const platform::Image&, int32_t, int32_t, int32_t, int32_t) override { return nullptr; }
   bool SavePng(const platform::Image&, const std::string&) override { return false; }

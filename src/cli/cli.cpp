@@ -18,8 +18,8 @@ namespace drawlet::cli {
 namespace {
 
 // Loads the first input and merges the others, as "Load document" and "Merge" do; a file
-// that cannot be read whole ends the command.
-bool LoadAll(BatchSession& batch, const std::vector<std::string>& inputs, std::ostream& err) {
+// that cannot be read whole ends the command. Commands that never draw only check the images.
+bool LoadAll(BatchSession& batch, const std::vector<std::string>& inputs, ImageUse use, std::ostream& err) {
   for (const auto& in : inputs) {
     if (!CheckInput(batch.Files, in, err)) return false;
   }
@@ -27,14 +27,15 @@ bool LoadAll(BatchSession& batch, const std::vector<std::string>& inputs, std::o
   AddObject(batch.S, 0);
   for (size_t i = 0; i < inputs.size(); ++i) {
     const int shownBefore = batch.Messages.Shown();
-    const LoadOutcome outcome = ReadDocumentFile(batch.S, i == 0 ? LoadMode::Load : LoadMode::Merge, inputs[i], false);
+    const LoadOutcome outcome =
+        ReadDocumentFile(batch.S, i == 0 ? LoadMode::Load : LoadMode::Merge, inputs[i], false, use);
     if (!outcome.Read) {
       if (batch.Messages.Shown() == shownBefore) Say(err, "cannot read " + inputs[i]);
       return false;
     }
     // A missed image is a warning: the rest of the drawing is still worth the command.
-    for (const std::string& image : outcome.UnreadImages) {
-      Warn(err, "cannot read the image " + image + " named in " + inputs[i]);
+    for (const UnreadImage& image : outcome.UnreadImages) {
+      Warn(err, WithReason("cannot read the image " + image.Path + " named in " + inputs[i], image.Reason));
     }
   }
   return true;
@@ -46,19 +47,19 @@ int Save(BatchSession& batch, const std::string& out) {
 
 int Resave(const ParsedArguments& args, std::ostream&, std::ostream& err) {
   BatchSession batch(err);
-  if (!LoadAll(batch, {args.Inputs[0]}, err)) return 1;
+  if (!LoadAll(batch, {args.Inputs[0]}, ImageUse::CheckOnly, err)) return 1;
   return Save(batch, args.Inputs[1]);
 }
 
 int Merge(const ParsedArguments& args, std::ostream&, std::ostream& err) {
   BatchSession batch(err);
-  if (!LoadAll(batch, args.Inputs, err)) return 1;
+  if (!LoadAll(batch, args.Inputs, ImageUse::CheckOnly, err)) return 1;
   return Save(batch, args.Options.at("-o"));
 }
 
 int Info(const ParsedArguments& args, std::ostream& out, std::ostream& err) {
   BatchSession batch(err);
-  if (!LoadAll(batch, {args.Inputs[0]}, err)) return 1;
+  if (!LoadAll(batch, {args.Inputs[0]}, ImageUse::CheckOnly, err)) return 1;
   int64_t total = 0;
   for (size_t i = 0; i < batch.Doc.Objects.size(); ++i) {
     const auto& object = batch.Doc.Objects[i];
@@ -86,7 +87,7 @@ ExportMode CropMode(const ParsedArguments& args) {
 int Export(const ParsedArguments& args, std::ostream&, std::ostream& err) {
   const ExportMode mode = CropMode(args);
   BatchSession batch(err);
-  if (!LoadAll(batch, {args.Inputs[0]}, err)) return 1;
+  if (!LoadAll(batch, {args.Inputs[0]}, ImageUse::Draw, err)) return 1;
   ReadCamera(batch);
   const std::optional<platform::VectorFormat> format = VectorFormatOf(args.Inputs[1]);
   const std::string out = format ? args.Inputs[1] : PngFileName(args.Inputs[1]);

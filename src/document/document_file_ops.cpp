@@ -135,12 +135,12 @@ bool SaveDocument(Session& s, const std::string& path, bool autosave) {
   return true;
 }
 
-LoadOutcome ReadDocumentFile(Session& s, LoadMode mode, const std::string& path, bool redraw) {
+LoadOutcome ReadDocumentFile(Session& s, LoadMode mode, const std::string& path, bool redraw, ImageUse use) {
   const std::string chosen = path.empty() ? s.Dialogs.OpenFile(FileDialogTitle, "", OpenFilter, 0) : path;
   std::optional<std::string> text = chosen.empty() ? std::nullopt : DocumentTextAt(s, chosen);
   std::optional<StepScope> step;
   if (text) step.emplace(s, LoadRegion(s, mode));
-  DocumentImages images(s.Files, s.Images, chosen);
+  DocumentImages images(s.Files, s.Images, chosen, use);
   const bool read = text && ReadInto(s, *text, mode, chosen, images);
   text.reset();
   if (read) {
@@ -163,19 +163,23 @@ LoadOutcome ReadDocumentFile(Session& s, LoadMode mode, const std::string& path,
   // What was just loaded is what the file holds.
   if (read && mode == LoadMode::Load && s.Undo != nullptr && !s.Undo->Recording()) s.Undo->MarkSaved();
   // A read that was given up put nothing in the drawing, so none of its images is missed.
-  return {read, read ? images.Unread() : std::vector<std::string>()};
+  return {read, read ? images.Unread() : std::vector<UnreadImage>()};
 }
 
-std::string UnreadImagesText(const std::vector<std::string>& paths) {
-  if (paths.size() == 1) return "Unable to load the image " + paths[0];
+std::string UnreadImageText(const UnreadImage& image) {
+  return image.Reason.empty() ? image.Path : image.Path + ": " + image.Reason;
+}
+
+std::string UnreadImagesText(const std::vector<UnreadImage>& images) {
+  if (images.size() == 1) return "Unable to load the image " + UnreadImageText(images[0]);
   std::string text = "Unable to load these images:";
-  for (size_t i = 0; i < paths.size() && i < MaxListedImages; ++i) text += "\n" + paths[i];
-  if (paths.size() > MaxListedImages) text += "\nand " + std::to_string(paths.size() - MaxListedImages) + " more";
+  for (size_t i = 0; i < images.size() && i < MaxListedImages; ++i) text += "\n" + UnreadImageText(images[i]);
+  if (images.size() > MaxListedImages) text += "\nand " + std::to_string(images.size() - MaxListedImages) + " more";
   return text;
 }
 
-void ReportUnreadImages(Session& s, const std::vector<std::string>& paths) {
-  if (!paths.empty()) s.Messages.Show("Error", UnreadImagesText(paths), platform::MessageIcon::Error);
+void ReportUnreadImages(Session& s, const std::vector<UnreadImage>& images) {
+  if (!images.empty()) s.Messages.Show("Error", UnreadImagesText(images), platform::MessageIcon::Error);
 }
 
 bool LoadDocument(Session& s, LoadMode mode, const std::string& path, bool redraw) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "document/document_images.h"
 #include "document/session.h"
 #include "io/document_format.h"
 
@@ -20,10 +21,10 @@ std::string FilePart(const std::string& path);
 bool SaveDocument(Session& s, const std::string& path, bool autosave);
 
 // What a load, merge or insert did: whether it read the file, and the image paths its image
-// shapes name that gave no image, each once and as written in the file.
+// shapes name that gave no image, each once and as written in the file, with the reason.
 struct LoadOutcome {
   bool Read = false;
-  std::vector<std::string> UnreadImages;
+  std::vector<UnreadImage> UnreadImages;
 };
 
 // The most image paths the message about unread images lists; it counts the rest.
@@ -33,14 +34,19 @@ inline constexpr size_t MaxListedImages = 10;
 // regular file, is damaged or does not fit in memory leaves the drawing as it was and is
 // reported in a message box. Only a load names the window and DocumentFile after the file;
 // a merge or an insert keeps them. A relative image path missing from the current folder is
-// read from the document's folder. The images that cannot be read are left to the caller.
-LoadOutcome ReadDocumentFile(Session& s, LoadMode mode, const std::string& path, bool redraw);
+// read from the document's folder. The images that cannot be read are left to the caller; with
+// ImageUse::CheckOnly no image is decoded and every image shape is left without its image.
+LoadOutcome ReadDocumentFile(Session& s, LoadMode mode, const std::string& path, bool redraw,
+                             ImageUse use = ImageUse::Draw);
+
+// One image a read could not load, as the messages name it: the path, then why when known.
+std::string UnreadImageText(const UnreadImage& image);
 
 // The text of the message that names the images a read could not load.
-std::string UnreadImagesText(const std::vector<std::string>& paths);
+std::string UnreadImagesText(const std::vector<UnreadImage>& images);
 
 // Shows one message box naming the images a read could not load; nothing when there are none.
-void ReportUnreadImages(Session& s, const std::vector<std::string>& paths);
+void ReportUnreadImages(Session& s, const std::vector<UnreadImage>& images);
 
 // ReadDocumentFile, then the message about its unread images. Returns whether the file was read.
 bool LoadDocument(Session& s, LoadMode mode, const std::string& path, bool redraw);

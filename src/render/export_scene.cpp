@@ -11,6 +11,9 @@ namespace {
 
 std::string SizeText(int64_t w, int64_t h) { return std::to_string(w) + " x " + std::to_string(h) + " pixels"; }
 
+// The most shapes the message about shapes that cannot be drawn names; it counts the rest.
+constexpr size_t MaxNamedShapes = 10;
+
 }  // namespace
 
 ExportTarget ExportTargetOf(const sVdOptions& options, int32_t canvasWidth, int32_t canvasHeight) {
@@ -38,8 +41,37 @@ bool ExportTargetFits(const ExportTarget& target, platform::MessageBoxes& messag
   return false;
 }
 
-void ReportNothingDrawn(platform::MessageBoxes& messages) {
-  messages.Show("Info", "Nothing to export: the drawing is empty.", platform::MessageIcon::Info);
+std::string NothingDrawnText(const Document& doc, const EditorState& state) {
+  std::vector<std::string> undrawn;
+  bool drawable = false;
+  if (state.HasShapes >= 1) {
+    sVdOptions everyShape;
+    everyShape.ShowOnlySel = 0;
+    ForEachDrawnShape(doc, state, everyShape, [&](int64_t i, int64_t, const Shape& shape) {
+      if (shape.Type == TypeImage && !shape.Image) {
+        // The path is named by the read that could not load it.
+        undrawn.push_back(shape.Name + " of " + doc.Objects[static_cast<size_t>(i)].Name);
+      } else if (shape.Type != TypeRoundBox) {
+        drawable = true;
+      }
+    });
+  }
+  const std::string lead = "Nothing to export: ";
+  if (undrawn.size() == 1) {
+    return lead + "the image shape " + undrawn[0] + " cannot be drawn: its image was not loaded.";
+  }
+  if (!undrawn.empty()) {
+    std::string text = lead + std::to_string(undrawn.size()) + " image shapes cannot be drawn, their images were not loaded: ";
+    for (size_t k = 0; k < undrawn.size() && k < MaxNamedShapes; ++k) text += (k == 0 ? "" : ", ") + undrawn[k];
+    if (undrawn.size() > MaxNamedShapes) text += " and " + std::to_string(undrawn.size() - MaxNamedShapes) + " more";
+    return text + ".";
+  }
+  if (!drawable) return lead + "the drawing is empty.";
+  return lead + "no shape draws a visible pixel in the exported area.";
+}
+
+void ReportNothingDrawn(platform::MessageBoxes& messages, const Document& doc, const EditorState& state) {
+  messages.Show("Info", NothingDrawnText(doc, state), platform::MessageIcon::Info);
 }
 
 void ReportNoMemory(platform::MessageBoxes& messages, int64_t w, int64_t h) {

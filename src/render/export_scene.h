@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "io/options.h"
 #include "model/editor_state.h"
@@ -42,8 +43,13 @@ void ReportTooLarge(platform::MessageBoxes& messages, int64_t w, int64_t h);
 // Whether the target is within MaxExportSide and MaxExportPixels; a box says why when it is not.
 bool ExportTargetFits(const ExportTarget& target, platform::MessageBoxes& messages);
 
-// Says that an export found nothing drawn to save.
-void ReportNothingDrawn(platform::MessageBoxes& messages);
+// Why an export found nothing drawn: the drawing is empty only when none of the shown shapes
+// could draw; the image shapes without their image are named (shape and object), as shapes that
+// cannot be drawn.
+std::string NothingDrawnText(const Document& doc, const EditorState& state);
+
+// Says that an export found nothing drawn to save, and why.
+void ReportNothingDrawn(platform::MessageBoxes& messages, const Document& doc, const EditorState& state);
 
 // Says that an export of w by h pixels found no memory for its image.
 void ReportNoMemory(platform::MessageBoxes& messages, int64_t w, int64_t h);

@@ -39,7 +39,7 @@ void SaveRenderedPart(const Document& doc, EditorState& state, const ExportTarge
   } else {
     const std::optional<CropBox> drawn = DrawnBox(rendered.get());
     if (!drawn) {
-      ReportNothingDrawn(ports.Messages);
+      ReportNothingDrawn(ports.Messages, doc, state);
       return;
     }
     crop = *drawn;

@@ -20,7 +20,7 @@ std::optional<platform::UnitBox> DrawnPage(const Document& doc, EditorState& sta
   if (!drawn.Measured) {
     ReportNoMemory(ports.Messages, target.W, target.H);
   } else if (!drawn.Box) {
-    ReportNothingDrawn(ports.Messages);
+    ReportNothingDrawn(ports.Messages, doc, state);
   }
   return drawn.Measured ? drawn.Box : std::nullopt;
 }

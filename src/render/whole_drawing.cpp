@@ -53,7 +53,7 @@ std::optional<PlacedDrawing> PlaceWholeDrawing(const Document& doc, const Editor
                                               platform::VectorCanvas& measure, platform::MessageBoxes& messages) {
   const std::optional<CropBox> box = PaintedDrawingBox(doc, state, measure);
   if (!box) {
-    ReportNothingDrawn(messages);
+    ReportNothingDrawn(messages, doc, state);
     return std::nullopt;
   }
   if (!ExportSizeFits(box->W, box->H)) {

@@ -5,7 +5,16 @@
 #include <regex>
 #include <sstream>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
 
 #include "cli/cli.h"
 
@@ -212,7 +221,9 @@ TEST_F(CliTest, AnImageThatCannotBeReadIsOneWarningLineAndTheCommandGoesOn) {
       {"export", "missing_picture.txt", "out.png", 0, ""},
       {"info", "missing_picture.txt", "", 0, ""},
       {"resave", "missing_picture.txt", "out.txt", 0, ""},
-      {"export", "only_missing_picture.txt", "out.png", 1, "Nothing to export"},
+      {"export", "only_missing_picture.txt", "out.png", 1,
+       "drawlet-cli: Info: Nothing to export: the image shape gone of Obj_0 cannot be drawn: its image was not "
+       "loaded.\n"},
   };
   for (const Case& c : cases) {
     const std::string in = (Data / "pictures" / c.In).string();
@@ -569,4 +580,173 @@ TEST_F(CliTest, UsageErrorsExitNonZero) {
   }
 }
 
+// Hostile image files, written byte by byte here.
+
+std::string BigEndian32(uint32_t v) {
+  return {char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
+}
+
+uint32_t Crc32(const std::string& bytes) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : bytes) {
+    crc ^= uint8_t(c);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+  return BigEndian32(uint32_t(data.size())) + type + data + BigEndian32(Crc32(type + data));
+}
+
+// A PNG of a few bytes whose header declares w x h RGBA pixels.
+std::string PngDeclaring(uint32_t w, uint32_t h) {
+  const std::string ihdr = BigEndian32(w) + BigEndian32(h) + std::string("\x08\x06\x00\x00\x00", 5);
+  return std::string("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) +
+         PngChunk("IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8)) + PngChunk("IEND", "");
+}
+
+// A baseline grey JPEG of a few bytes whose frame header declares w x h pixels; its scan ends at once.
+std::string JpegDeclaring(uint16_t w, uint16_t h) {
+  const auto be16 = [](uint16_t v) { return std::string{char(v >> 8), char(v & 0xFF)}; };
+  std::string bytes("\xFF\xD8", 2);
+  bytes += std::string("\xFF\xDB", 2) + be16(67) + '\0' + std::string(64, '\x01');
+  bytes += std::string("\xFF\xC0", 2) + be16(11) + '\x08' + be16(h) + be16(w) + std::string("\x01\x01\x11\x00", 4);
+  const std::string oneCode = std::string("\x01", 1) + std::string(15, '\0') + '\0';
+  bytes += std::string("\xFF\xC4", 2) + be16(20) + '\0' + oneCode;
+  bytes += std::string("\xFF\xC4", 2) + be16(20) + '\x10' + oneCode;
+  bytes += std::string("\xFF\xDA", 2) + be16(8) + std::string("\x01\x01\x00\x00\x3F\x00", 6);
+  return bytes + std::string(16, '\0') + std::string("\xFF\xD9", 2);
+}
+
+// A document with a box, then one image shape for each path.
+std::string DocumentNaming(const std::vector<std::string>& imagePaths) {
+  std::string text = "obj,Obj_0,0,0,0,0,0,0,0\r\nshape,0,-8856356,Box_0,255,0,10,5,5,1,40,20,\r\npt,0,100,50,\r\n";
+  for (size_t i = 0; i < imagePaths.size(); ++i) {
+    text += "shape," + std::to_string(i + 1) + ",-8856356,pic" + std::to_string(i + 1) +
+            ",255,0,10,5,5,6,100,100," + imagePaths[i] + ",\r\npt,0,10,20,\r\n";
+  }
+  return text;
+}
+
+// One run of the drawlet-cli program in a process of its own, so that its memory and time are its own.
+struct ProgramRun {
+  int Code = -1;
+  std::string Err;
+  double Seconds = 0;
+  long PeakMb = 0;
+  bool Hung = false;
+};
+
+ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& folder) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return {};
+  std::vector<std::string> line = {DRAWLET_CLI};
+  line.insert(line.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : line) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // A decode that runs away fails at 2 GB instead of taking the shared machine's memory.
+    const rlimit room{rlim_t{2} << 30, rlim_t{2} << 30};
+    ::setrlimit(RLIMIT_AS, &room);
+    if (::chdir(folder.c_str()) != 0) ::_exit(126);
+    ::dup2(pipeEnds[1], 2);
+    const int nothing = ::open("/dev/null", O_WRONLY);
+    ::dup2(nothing, 1);
+    ::close(pipeEnds[0]);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(pipeEnds[1]);
+  ProgramRun run;
+  const auto deadline = start + std::chrono::seconds(10);
+  char buffer[4096];
+  for (;;) {
+    pollfd waiting{pipeEnds[0], POLLIN, 0};
+    if (std::chrono::steady_clock::now() > deadline) {
+      run.Hung = true;
+      ::kill(child, SIGKILL);
+      break;
+    }
+    if (::poll(&waiting, 1, 100) <= 0) continue;
+    const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+    if (got <= 0) break;
+    run.Err.append(buffer, size_t(got));
+  }
+  ::close(pipeEnds[0]);
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.Code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.PeakMb = usage.ru_maxrss / 1024;
+  return run;
+}
+
+TEST_F(CliTest, HostileImagesGiveAClearWarningWithinASecondAndUnder200Mb) {
+  { std::ofstream(dir_ / "huge.png", std::ios::binary) << PngDeclaring(32767, 32767); }
+  { std::ofstream(dir_ / "huge.jpg", std::ios::binary) << JpegDeclaring(32767, 32767); }
+  { std::ofstream(dir_ / "wide.png", std::ios::binary) << PngDeclaring(16385, 1); }
+  { std::ofstream(dir_ / "text.png") << "not a picture\n"; }
+  // 128 MB decoded: two decodes of it would pass 200 MB.
+  { std::ofstream(dir_ / "big.jpg", std::ios::binary) << JpegDeclaring(8192, 4096); }
+  for (int i = 1; i <= 5; ++i) {
+    std::ofstream(dir_ / ("part" + std::to_string(i) + ".jpg"), std::ios::binary) << JpegDeclaring(16384, 4096);
+  }
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.png").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder.png");
+  const std::string beyond = "it is 32767 x 32767 pixels, beyond the largest image of 16384 pixels on a side and "
+                             "67108864 pixels in all";
+  struct Case {
+    std::string Name;
+    std::vector<std::string> Images;  // the paths the document names
+    std::vector<std::string> Commands;
+    std::string Warnings;  // after "drawlet-cli: warning: cannot read the image "
+  };
+  const std::vector<Case> cases = {
+      {"a PNG header declaring 32767 x 32767", {"huge.png"}, {"info", "resave", "merge", "export"},
+       "huge.png named in doc.txt: " + beyond + "\n"},
+      {"a JPEG header declaring 32767 x 32767 under two spellings", {"huge.jpg", "./huge.jpg"},
+       {"info", "resave", "export"},
+       "huge.jpg named in doc.txt: " + beyond + "\n" + "drawlet-cli: warning: cannot read the image ./huge.jpg named in doc.txt: " + beyond + "\n"},
+      {"a side too long", {"wide.png"}, {"info", "export"},
+       "wide.png named in doc.txt: it is 16385 x 1 pixels, beyond the largest image of 16384 pixels on a side and "
+       "67108864 pixels in all\n"},
+      {"a FIFO", {"pipe.png"}, {"info", "resave", "export"}, "pipe.png named in doc.txt: it is not a regular file\n"},
+      {"a device", {"/dev/null"}, {"info", "export"}, "/dev/null named in doc.txt: it is not a regular file\n"},
+      {"a folder", {"folder.png"}, {"info", "export"}, "folder.png named in doc.txt: it is a folder\n"},
+      {"text", {"text.png"}, {"info", "export"}, "text.png named in doc.txt: it is not a PNG or JPEG image\n"},
+      {"one large image under two spellings is decoded once", {"big.jpg", "./big.jpg", "../" + dir_.filename().string() + "/big.jpg"},
+       {"info", "export"}, ""},
+      {"five of the largest images pass the document's budget, found from their headers alone",
+       {"part1.jpg", "part2.jpg", "./part1.jpg", "part3.jpg", "part4.jpg", "part5.jpg"},
+       {"info", "resave"},
+       "part5.jpg named in doc.txt: the images of the document would pass 268435456 pixels in all\n"},
+  };
+  for (const Case& c : cases) {
+    { std::ofstream(dir_ / "doc.txt", std::ios::binary) << DocumentNaming(c.Images); }
+    for (const std::string& command : c.Commands) {
+      std::vector<std::string> args = {command, "doc.txt"};
+      if (command == "resave") args.push_back("out.txt");
+      if (command == "merge") args.insert(args.end(), {"doc.txt", "-o", "out.txt"});
+      if (command == "export") args.push_back("out.png");
+      const ProgramRun run = RunProgram(args, dir_);
+      const std::string label = c.Name + ", " + command;
+      ASSERT_FALSE(run.Hung) << label << ": still running after 10 s; said " << run.Err;
+      EXPECT_EQ(run.Code, 0) << label << ": " << run.Err;
+      std::string expected = c.Warnings.empty() ? "" : "drawlet-cli: warning: cannot read the image " + c.Warnings;
+      if (command == "merge") expected += expected;
+      EXPECT_EQ(run.Err, expected) << label;
+      EXPECT_LT(run.Seconds, 1.0) << label << ": took " << run.Seconds << " s";
+      EXPECT_LT(run.PeakMb, 200) << label << ": took " << run.PeakMb << " MB";
+    }
+  }
+  // A refused image keeps its path, written back unchanged.
+  EXPECT_NE(ReadFile(dir_ / "out.txt").find(",part5.jpg,\r\n"), std::string::npos) << ReadFile(dir_ / "out.txt");
+}
+
 }  // namespace
+

@@ -51,16 +51,17 @@ TEST(DocumentImagesTest, ARelativePathIsLookedForNextToTheDocumentWhenTheCurrent
     std::vector<std::pair<std::string, int32_t>> OnDisk;     // image files and their widths
     std::vector<std::string> Unreadable;                     // files that are there but are no image
     int32_t Width;                                           // of the image read; 0 for none
+    std::string Why;                                         // the reason the box gives, if any
   };
   const std::vector<Case> cases = {
-      {"found from the current folder", "pics/a.png", {{"pics/a.png", 3}}, {}, 3},
-      {"found only next to the document", "pics/a.png", {{"docs/pics/a.png", 5}}, {}, 5},
-      {"the current folder comes first", "pics/a.png", {{"pics/a.png", 3}, {"docs/pics/a.png", 5}}, {}, 3},
-      {"an absolute path is read as it is", "/abs/a.png", {{"/abs/a.png", 7}}, {}, 7},
-      {"an absolute path is never looked for elsewhere", "/abs/a.png", {{"docs//abs/a.png", 7}}, {}, 0},
+      {"found from the current folder", "pics/a.png", {{"pics/a.png", 3}}, {}, 3, ""},
+      {"found only next to the document", "pics/a.png", {{"docs/pics/a.png", 5}}, {}, 5, ""},
+      {"the current folder comes first", "pics/a.png", {{"pics/a.png", 3}, {"docs/pics/a.png", 5}}, {}, 3, ""},
+      {"an absolute path is read as it is", "/abs/a.png", {{"/abs/a.png", 7}}, {}, 7, ""},
+      {"an absolute path is never looked for elsewhere", "/abs/a.png", {{"docs//abs/a.png", 7}}, {}, 0, ""},
       {"a file that is there but is no image is not replaced", "pics/a.png", {{"docs/pics/a.png", 5}},
-       {"pics/a.png"}, 0},
-      {"missing everywhere", "pics/a.png", {}, {}, 0},
+       {"pics/a.png"}, 0, ": it is not a PNG or JPEG image"},
+      {"missing everywhere", "pics/a.png", {}, {}, 0, ""},
   };
   for (const LoadMode mode : {LoadMode::Load, LoadMode::Merge}) {
     for (const Case& c : cases) {
@@ -79,7 +80,7 @@ TEST(DocumentImagesTest, ARelativePathIsLookedForNextToTheDocumentWhenTheCurrent
       } else {
         ASSERT_EQ(f.Messages.Boxes.size(), 1u) << label;
         EXPECT_EQ(f.Messages.Boxes[0].Title, "Error") << label;
-        EXPECT_EQ(f.Messages.Boxes[0].Text, "Unable to load the image " + c.ImagePath) << label;
+        EXPECT_EQ(f.Messages.Boxes[0].Text, "Unable to load the image " + c.ImagePath + c.Why) << label;
         EXPECT_EQ(f.Messages.Boxes[0].Icon, platform::MessageIcon::Error) << label;
       }
     }
@@ -99,11 +100,104 @@ TEST(DocumentImagesTest, EachUnreadImageIsNamedOnceInOneBoxAfterTheRead) {
 }
 
 TEST(DocumentImagesTest, TheBoxListsTenImagesAndCountsTheRest) {
-  std::vector<std::string> paths;
-  for (int i = 0; i < 12; ++i) paths.push_back("p" + std::to_string(i) + ".png");
+  std::vector<UnreadImage> paths;
+  for (int i = 0; i < 12; ++i) paths.push_back({"p" + std::to_string(i) + ".png", {}});
   EXPECT_EQ(UnreadImagesText(paths),
             "Unable to load these images:\np0.png\np1.png\np2.png\np3.png\np4.png\np5.png\np6.png\np7.png\np8.png\n"
             "p9.png\nand 2 more");
+}
+
+TEST(DocumentImagesTest, HostileImagesAreRefusedBeforeAnyPixelIsDecodedAndSayWhy) {
+  constexpr int32_t Side = 16384;  // the largest side; 4096 rows of it make the largest image
+  struct Case {
+    std::string Name;
+    std::vector<std::pair<int32_t, int32_t>> Sizes;  // of pics/0.png, pics/1.png, ...
+    std::vector<platform::ImageFileKind> Kinds;      // files that hold no image, in place of a size
+    std::vector<std::string> Unread;                 // the box's lines after the first
+    int Decoded;
+  };
+  const std::string beyondLargest =
+      ": it is 32767 x 32767 pixels, beyond the largest image of 16384 pixels on a side and 67108864 pixels in all";
+  const std::string overBudget = ": the images of the document would pass 268435456 pixels in all";
+  const std::vector<Case> cases = {
+      {"a header declaring 32767 x 32767", {{32767, 32767}}, {}, {"pics/0.png" + beyondLargest}, 0},
+      {"one side too long", {{16385, 1}, {1, 16385}}, {},
+       {"pics/0.png: it is 16385 x 1 pixels, beyond the largest image of 16384 pixels on a side and 67108864 pixels "
+        "in all",
+        "pics/1.png: it is 1 x 16385 pixels, beyond the largest image of 16384 pixels on a side and 67108864 pixels "
+        "in all"},
+       0},
+      {"the largest image is taken", {{Side, 4096}}, {}, {}, 1},
+      {"four largest images fill the budget; the fifth is refused",
+       {{Side, 4096}, {Side, 4096}, {Side, 4096}, {Side, 4096}, {1, 1}},
+       {},
+       {"pics/4.png" + overBudget},
+       4},
+      {"a folder, a FIFO and a file that cannot be opened",
+       {},
+       {platform::ImageFileKind::Folder, platform::ImageFileKind::NotRegular, platform::ImageFileKind::Unopened},
+       {"pics/0.png: it is a folder", "pics/1.png: it is not a regular file", "pics/2.png: it cannot be opened"},
+       0},
+  };
+  for (const Case& c : cases) {
+    ImageSession f;
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < c.Sizes.size() + c.Kinds.size(); ++i) {
+      paths.push_back("pics/" + std::to_string(i) + ".png");
+      f.Files.Content[paths.back()] = "png";
+      if (i < c.Sizes.size()) {
+        f.Images.Sizes[paths.back()] = c.Sizes[i];
+      } else {
+        f.Images.Kinds[paths.back()] = c.Kinds[i - c.Sizes.size()];
+      }
+    }
+    f.Files.Content["plan.txt"] = ImageDocument(paths);
+    ASSERT_TRUE(LoadDocument(f.S, LoadMode::Load, "plan.txt", false)) << c.Name;
+    EXPECT_EQ(f.Images.Loads, c.Decoded) << c.Name << ": images decoded";
+    if (c.Unread.empty()) {
+      EXPECT_TRUE(f.Messages.Boxes.empty()) << c.Name;
+      continue;
+    }
+    ASSERT_EQ(f.Messages.Boxes.size(), 1u) << c.Name;
+    std::string text = c.Unread.size() == 1 ? "Unable to load the image " + c.Unread[0] : "Unable to load these images:";
+    for (size_t i = 0; c.Unread.size() > 1 && i < c.Unread.size(); ++i) text += "\n" + c.Unread[i];
+    EXPECT_EQ(f.Messages.Boxes[0].Text, text) << c.Name;
+    // The refused shapes keep their paths, so a save writes them back unchanged.
+    for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(f.Doc.Objects[0].Shapes[i].ImageFile, paths[i]) << c.Name;
+  }
+}
+
+TEST(DocumentImagesTest, OneFileIsDecodedOnceWhateverTheSpellingOfItsPath) {
+  ImageSession f;
+  f.PutImage("pics/a.png", 3);
+  f.PutImage("./pics/a.png", 3);
+  f.PutImage("pics/../pics/a.png", 3);
+  f.Images.SameFile["./pics/a.png"] = "pics/a.png";
+  f.Images.SameFile["pics/../pics/a.png"] = "pics/a.png";
+  f.Files.Content["plan.txt"] = ImageDocument({"pics/a.png", "./pics/a.png", "pics/../pics/a.png", "pics/a.png"});
+  ASSERT_TRUE(LoadDocument(f.S, LoadMode::Load, "plan.txt", false));
+  EXPECT_EQ(f.Images.Loads, 1) << "one decode for the one file";
+  const auto& shapes = f.Doc.Objects[0].Shapes;
+  ASSERT_EQ(shapes.size(), 4u);
+  for (const Shape& shape : shapes) EXPECT_EQ(shape.Image, shapes[0].Image) << shape.ImageFile << " shares the image";
+  EXPECT_TRUE(f.Messages.Boxes.empty());
+}
+
+TEST(DocumentImagesTest, AReadThatOnlyChecksDecodesNothingAndNamesTheImagesADrawingWouldMiss) {
+  ImageSession f;
+  f.PutImage("pics/a.png", 3);
+  f.Files.Content["pics/b.png"] = "png";
+  f.Images.Sizes["pics/b.png"] = {32767, 32767};
+  f.Files.Content["plan.txt"] = ImageDocument({"pics/a.png", "pics/b.png", "gone.png"});
+  const LoadOutcome outcome = ReadDocumentFile(f.S, LoadMode::Load, "plan.txt", false, ImageUse::CheckOnly);
+  ASSERT_TRUE(outcome.Read);
+  EXPECT_EQ(f.Images.Loads, 0) << "nothing decoded";
+  EXPECT_EQ(f.ImageWidths(), (std::vector<int32_t>{0, 0, 0}));
+  EXPECT_EQ(outcome.UnreadImages,
+            (std::vector<UnreadImage>{{"pics/b.png",
+                                       "it is 32767 x 32767 pixels, beyond the largest image of 16384 pixels on a "
+                                       "side and 67108864 pixels in all"},
+                                      {"gone.png", ""}}));
 }
 
 TEST(DocumentImagesTest, AReadThatIsGivenUpNamesNoImage) {

@@ -3,6 +3,7 @@
 #include <fnmatch.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace drawlet::fakes {
 
@@ -115,6 +116,23 @@ std::optional<platform::FontChoice> FakeDialogs::Font(const platform::FontChoice
   auto f = Fonts.front();
   Fonts.pop_front();
   return f;
+}
+
+platform::ImageFileHeader FakeImages::ReadHeader(const std::string& path) {
+  platform::ImageFileHeader header;
+  const auto kind = Kinds.find(path);
+  const auto size = Sizes.find(path);
+  if (kind != Kinds.end()) {
+    header.Kind = kind->second;
+  } else if (size == Sizes.end()) {
+    header.Kind = platform::ImageFileKind::NotImage;
+  } else {
+    header = {platform::ImageFileKind::Image, size->second.first, size->second.second};
+  }
+  const auto same = SameFile.find(path);
+  header.Device = 1;
+  header.Inode = std::hash<std::string>{}(same == SameFile.end() ? path : same->second);
+  return header;
 }
 
 platform::ImageHandle FakeImages::Load(const std::string& path) {

@@ -106,12 +106,16 @@ class FakeImage : public platform::Image {
   int32_t w_, h_;
 };
 
-// Images whose files are listed in Sizes load with that size; others fail.
+// Images whose files are listed in Sizes load with that size; others fail. A header names a
+// file of its own for each path, unless SameFile names another path whose file it is.
 class FakeImages : public platform::Images {
  public:
   std::map<std::string, std::pair<int32_t, int32_t>> Sizes;
+  std::map<std::string, platform::ImageFileKind> Kinds;  // of paths that hold no image
+  std::map<std::string, std::string> SameFile;
   std::vector<std::string> Saved;
   int Loads = 0;
+  platform::ImageFileHeader ReadHeader(const std::string& path) override;
   platform::ImageHandle Load(const std::string& path) override;
   platform::ImageHandle Copy(const platform::Image& source, int32_t x, int32_t y, int32_t w, int32_t h) override;
   bool SavePng(const platform::Image& image, const std::string& path) override;

@@ -188,15 +188,41 @@ TEST(ExportImage, CropFollowsWhatIsShownAndItsEffects) {
   }
 }
 
-TEST(ExportImage, NothingDrawnSavesNothingAndSaysSo) {
+// An image shape whose image was not loaded, as a read leaves a refused or missing one.
+Shape UnloadedImage(const std::string& name, const std::string& file) {
+  Shape shape = fakes::ShapeOf(TypeImage, {{10, 20}});
+  shape.Name = name;
+  shape.ImageFile = file;
+  shape.W = 100;
+  shape.H = 100;
+  return shape;
+}
+
+TEST(ExportImage, NothingDrawnSavesNothingAndSaysWhy) {
   struct Case {
     std::string Name;
     std::function<void(Export&)> Setup;
+    std::string Text;
   };
+  const std::string nothingVisible = "Nothing to export: no shape draws a visible pixel in the exported area.";
   const std::vector<Case> cases = {
-      {"only hidden objects", [](Export& e) { e.Doc.Objects[0].Hidden = 1; }},
-      {"the image cannot be drawn on", [](Export& e) { e.Canvases.CanBegin = false; }},
-      {"the image cannot be read", [](Export& e) { e.Canvases.ImageReadable = false; }},
+      {"only hidden objects", [](Export& e) { e.Doc.Objects[0].Hidden = 1; },
+       "Nothing to export: the drawing is empty."},
+      {"the image cannot be drawn on", [](Export& e) { e.Canvases.CanBegin = false; }, nothingVisible},
+      {"the image cannot be read", [](Export& e) { e.Canvases.ImageReadable = false; }, nothingVisible},
+      {"an image shape without its image",
+       [](Export& e) {
+         e.Doc.Objects = {ObjectWith({UnloadedImage("huge", "pics/huge.jpg")})};
+         e.Doc.Objects[0].Name = "Obj_0";
+       },
+       "Nothing to export: the image shape huge of Obj_0 cannot be drawn: its image was not loaded."},
+      {"image shapes without their images, beside a hidden box",
+       [](Export& e) {
+         e.Doc.Objects[0].Hidden = 1;
+         e.Doc.Objects.push_back(ObjectWith({UnloadedImage("a", "a.png"), UnloadedImage("b", "")}));
+         e.Doc.Objects[1].Name = "Back";
+       },
+       "Nothing to export: 2 image shapes cannot be drawn, their images were not loaded: a of Back, b of Back."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -207,9 +233,23 @@ TEST(ExportImage, NothingDrawnSavesNothingAndSaysSo) {
     EXPECT_TRUE(e.Images.Saved.empty());
     ASSERT_EQ(e.Messages.Boxes.size(), 1u);
     EXPECT_EQ(e.Messages.Boxes[0].Title, "Info");
-    EXPECT_EQ(e.Messages.Boxes[0].Text, "Nothing to export: the drawing is empty.");
+    EXPECT_EQ(e.Messages.Boxes[0].Text, c.Text);
     EXPECT_EQ(e.Messages.Boxes[0].Icon, platform::MessageIcon::Info);
   }
+}
+
+TEST(ExportImage, TheMessageNamesTenShapesThatCannotBeDrawnAndCountsTheRest) {
+  Document doc;
+  std::vector<Shape> shapes;
+  for (int i = 0; i < 12; ++i) shapes.push_back(UnloadedImage("p" + std::to_string(i), ""));
+  doc.Objects = {ObjectWith({})};
+  doc.Objects[0].Shapes = shapes;
+  doc.Objects[0].Name = "O";
+  EditorState state;
+  state.HasShapes = 1;
+  EXPECT_EQ(NothingDrawnText(doc, state),
+            "Nothing to export: 12 image shapes cannot be drawn, their images were not loaded: p0 of O, p1 of O, p2 "
+            "of O, p3 of O, p4 of O, p5 of O, p6 of O, p7 of O, p8 of O, p9 of O and 2 more.");
 }
 
 TEST(ExportImage, CameraModeSavesAnEmptyDrawingTransparent) {

@@ -137,6 +137,7 @@ class RecordingImages : public platform::Images {
   std::vector<Cut> Cuts;
   std::vector<SavedPng> Saved;
 
+  platform::ImageFileHeader ReadHeader(const std::string&) override { return {}; }
   platform::ImageHandle Load(const std::string&) override { return nullptr; }
   // Null when the rectangle is empty or lies wholly outside the source; beyond it stays transparent.
   platform::ImageHandle Copy(const platform::Image& source, int32_t x, int32_t y, int32_t w, int32_t h) override;

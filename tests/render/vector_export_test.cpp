@@ -141,7 +141,7 @@ TEST(ExportVector, FailuresSaySoAndWriteNothing) {
   };
   const std::vector<Case> cases = {
       {"nothing drawn", [](Export& e) { e.Documents.Drawn = {true, std::nullopt}; }, "Info",
-       "Nothing to export: the drawing is empty."},
+       "Nothing to export: no shape draws a visible pixel in the exported area."},
       {"no memory to find the drawn part", [](Export& e) { e.Documents.Drawn = {false, std::nullopt}; }, "Error",
        "Unable to export an image of 1024 x 768 pixels: there is not enough memory."},
       {"a recording that cannot be drawn on", [](Export& e) { e.Documents.RecordingBegins = false; }, "Error",

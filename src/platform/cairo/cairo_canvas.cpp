@@ -88,6 +88,41 @@ std::vector<FarFigure> FiguresOf(const cairo_path_t* path, Map map) {
   return figures;
 }
 
+// A stroke narrower than this, in device pixels, is never flattened, so thin strokes keep cairo's
+// own curve offsets pixel for pixel.
+constexpr double FlattenedHalfWidth = 16;
+
+// The smallest radius of curvature of the path's curves in device pixels, sampled along each
+// curve; infinite for a path of straight segments.
+double TightestCurveRadius(const cairo_path_t* path, double sx, double sy) {
+  constexpr int Samples = 16;
+  double tightest = INFINITY;
+  double lastX = 0, lastY = 0;
+  for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+    const cairo_path_data_t* d = &path->data[i];
+    if (d->header.type == CAIRO_PATH_MOVE_TO || d->header.type == CAIRO_PATH_LINE_TO) {
+      lastX = d[1].point.x * sx;
+      lastY = d[1].point.y * sy;
+    }
+    if (d->header.type != CAIRO_PATH_CURVE_TO) continue;
+    const double x[4] = {lastX, d[1].point.x * sx, d[2].point.x * sx, d[3].point.x * sx};
+    const double y[4] = {lastY, d[1].point.y * sy, d[2].point.y * sy, d[3].point.y * sy};
+    for (int k = 0; k <= Samples; ++k) {
+      const double t = static_cast<double>(k) / Samples, u = 1 - t;
+      const double dx = 3 * (u * u * (x[1] - x[0]) + 2 * u * t * (x[2] - x[1]) + t * t * (x[3] - x[2]));
+      const double dy = 3 * (u * u * (y[1] - y[0]) + 2 * u * t * (y[2] - y[1]) + t * t * (y[3] - y[2]));
+      const double ddx = 6 * (u * (x[2] - 2 * x[1] + x[0]) + t * (x[3] - 2 * x[2] + x[1]));
+      const double ddy = 6 * (u * (y[2] - 2 * y[1] + y[0]) + t * (y[3] - 2 * y[2] + y[1]));
+      const double cross = std::abs(dx * ddy - dy * ddx);
+      const double speed = std::hypot(dx, dy);
+      if (cross > 0) tightest = std::min(tightest, speed * speed * speed / cross);
+    }
+    lastX = x[3];
+    lastY = y[3];
+  }
+  return tightest;
+}
+
 // Text metrics must scale linearly with the zoom, so hinting and glyph rounding are off.
 PangoLayout* MakeLayout(cairo_t* cr) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
@@ -593,6 +628,7 @@ class CairoCanvas final : public VectorCanvas {
     if (!collapsed_ && width > 0) {
       // Dashes run along a straight line as long in device pixels as in user units times the scale.
       EmitFarFigures(ClipBox(), false, gap > 0 ? (dash + gap) * std::abs(sx_) : 0);
+      FlattenWhereTooWide(width);
       cairo_set_line_width(cr_, width);
       cairo_set_line_cap(cr_, cap);
       const double pattern[] = {dash, gap};
@@ -600,6 +636,23 @@ class CairoCanvas final : public VectorCanvas {
       cairo_stroke(cr_);
     }
     ConsumePath();
+  }
+
+  // cairo offsets a curve as a curve: where half the width passes the curve's radius of
+  // curvature, the inner offset loops back and, filled with the nonzero rule, cancels the outer
+  // one, so a wide stroke of a small circle shows a hole or nothing at all. Straight segments are
+  // offset one by one and joined, which holds at any width, so such a path is stroked flattened.
+  void FlattenWhereTooWide(double width) {
+    const double halfWidth = width / 2 * std::max(std::abs(sx_), std::abs(sy_));
+    if (halfWidth <= FlattenedHalfWidth) return;
+    cairo_path_t* path = cairo_copy_path(cr_);
+    const bool tooWide = TightestCurveRadius(path, sx_, sy_) < halfWidth;
+    cairo_path_destroy(path);
+    if (!tooWide) return;
+    cairo_path_t* flat = cairo_copy_path_flat(cr_);
+    cairo_new_path(cr_);
+    cairo_append_path(cr_, flat);
+    cairo_path_destroy(flat);
   }
 
   void PrepareLayout(const std::string& text) {

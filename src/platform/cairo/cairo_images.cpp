@@ -1,8 +1,11 @@
 #include "platform/cairo/cairo_images.h"
 
 #include <cairo.h>
+#include <fcntl.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -50,10 +53,10 @@ cairo_surface_t* NewSurface(int64_t width, int64_t height) {
   return surface;
 }
 
-cairo_surface_t* ReadPng(const std::string& path) {
+cairo_surface_t* ReadPng(std::FILE* file) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) return nullptr;
+  if (png_image_begin_read_from_stdio(&png, file) == 0) return nullptr;
   png.format = ArgbWordFormat;
   cairo_surface_t* surface = NewSurface(png.width, png.height);
   if (surface == nullptr) {
@@ -132,6 +135,76 @@ FileKind KindOf(std::FILE* file) {
   return FileKind::Other;
 }
 
+bool ReadPngSize(std::FILE* file, ImageFileHeader& header) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_stdio(&png, file) == 0) return false;
+  header.Width = png.width;
+  header.Height = png.height;
+  png_image_free(&png);
+  return true;
+}
+
+// The frame header (SOF) gives the size; nothing past the markers before the scan is read.
+bool ReadJpegSize(std::FILE* file, ImageFileHeader& header) {
+  jpeg_decompress_struct info{};
+  JpegErrors errors{};
+  info.err = jpeg_std_error(&errors.Manager);
+  errors.Manager.error_exit = AbandonJpeg;
+  errors.Manager.output_message = IgnoreJpegMessage;
+  if (setjmp(errors.Jump) != 0) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_stdio_src(&info, file);
+  jpeg_read_header(&info, TRUE);
+  header.Width = info.image_width;
+  header.Height = info.image_height;
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+
+// Reads the size the header declares; the file is back at its start afterwards.
+FileKind ReadSize(std::FILE* file, ImageFileHeader& header) {
+  const FileKind kind = KindOf(file);
+  const bool read = (kind == FileKind::Png && ReadPngSize(file, header)) ||
+                    (kind == FileKind::Jpeg && ReadJpegSize(file, header));
+  std::rewind(file);
+  header.Kind = read ? ImageFileKind::Image : ImageFileKind::NotImage;
+  return read ? kind : FileKind::Other;
+}
+
+// Opens a regular file to read. Anything else is refused before it is opened, since opening a
+// FIFO waits for a writer; O_NONBLOCK and a second look at the open file cover a path that
+// changed in between.
+std::FILE* OpenRegular(const std::string& path, ImageFileHeader& header) {
+  struct stat info {};
+  const auto refuse = [&header](ImageFileKind kind) -> std::FILE* {
+    header.Kind = kind;
+    return nullptr;
+  };
+  if (::stat(path.c_str(), &info) != 0) {
+    return refuse(errno == ENOENT || errno == ENOTDIR ? ImageFileKind::Missing : ImageFileKind::Unopened);
+  }
+  if (S_ISDIR(info.st_mode)) return refuse(ImageFileKind::Folder);
+  if (!S_ISREG(info.st_mode)) return refuse(ImageFileKind::NotRegular);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return refuse(ImageFileKind::Unopened);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return refuse(S_ISDIR(info.st_mode) ? ImageFileKind::Folder : ImageFileKind::NotRegular);
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) {
+    ::close(fd);
+    return refuse(ImageFileKind::Unopened);
+  }
+  header.Device = info.st_dev;
+  header.Inode = info.st_ino;
+  return file;
+}
+
 }  // namespace
 
 uint8_t CairoImage::AlphaAt(int32_t x, int32_t y) const {
@@ -139,19 +212,24 @@ uint8_t CairoImage::AlphaAt(int32_t x, int32_t y) const {
   return static_cast<uint8_t>(Row(surface_, y)[x] >> 24);
 }
 
+ImageFileHeader CairoImages::ReadHeader(const std::string& path) {
+  ImageFileHeader header;
+  std::FILE* file = OpenRegular(path, header);
+  if (file == nullptr) return header;
+  ReadSize(file, header);
+  std::fclose(file);
+  return header;
+}
+
 ImageHandle CairoImages::Load(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  ImageFileHeader header;
+  std::FILE* file = OpenRegular(path, header);
   if (file == nullptr) return nullptr;
   cairo_surface_t* surface = nullptr;
-  switch (KindOf(file)) {
-    case FileKind::Png:
-      surface = ReadPng(path);
-      break;
-    case FileKind::Jpeg:
-      surface = ReadJpeg(file);
-      break;
-    case FileKind::Other:
-      break;
+  // The size is known before a pixel is decoded, so a header declaring a huge image costs nothing.
+  const FileKind kind = ReadSize(file, header);
+  if (kind != FileKind::Other && ImageSizeFits(header.Width, header.Height)) {
+    surface = kind == FileKind::Png ? ReadPng(file) : ReadJpeg(file);
   }
   std::fclose(file);
   if (surface == nullptr) return nullptr;

@@ -7,6 +7,7 @@ namespace drawlet::platform {
 // Images in cairo ARGB32 surfaces: PNG read and written with libpng, JPEG read with libjpeg.
 class CairoImages : public Images {
  public:
+  ImageFileHeader ReadHeader(const std::string& path) override;
   ImageHandle Load(const std::string& path) override;
   // A part of the rectangle beyond the source stays transparent; null when the rectangle is
   // empty, lies wholly outside or the source was not made here.

@@ -107,6 +107,52 @@ ImageHandle SolidImage(int32_t w, int32_t h, int64_t color) {
 }
 
 // cairo's fixed point wraps beyond 2^23 pixels: a box at 16777266 would show at 50.
+// A stroke whose half width passes the radius of its curves covers the whole band around them;
+// cairo's curve offsets alone would leave a hole in it, or nothing.
+TEST(CairoCanvasTest, StrokesWiderThanTheRadiusOfTheirCurvesCoverTheWholeBand) {
+  const std::vector<PaintCase> cases = {
+      {"a circle of radius 20 stroked 100 wide",
+       [](VectorCanvas& c) {
+         c.AddCircle(100, 60, 20);
+         c.Stroke(100, true);
+       },
+       {{100, 60}, {165, 60}, {35, 60}, {100, 8}, {120, 60}},
+       {{175, 60}, {25, 60}}},
+      {"an ellipse stroked 32767 wide covers everything",
+       [](VectorCanvas& c) {
+         c.AddEllipse(100, 60, 40, 20);
+         c.Stroke(32767, true);
+       },
+       {{0, 0}, {199, 119}, {100, 60}, {199, 0}},
+       {}},
+      {"a circle of radius 10 at zoom 200 stroked 50 wide",
+       [](VectorCanvas& c) {
+         c.Scale(2, 2);
+         c.AddCircle(50, 30, 10);
+         c.Stroke(50, true);
+       },
+       {{100, 60}, {165, 60}, {35, 60}},
+       {{175, 60}, {25, 60}}},
+      {"a tight curve stroked 120 wide",
+       [](VectorCanvas& c) {
+         c.MoveTo(80, 60);
+         c.CurveTo(80, 40, 120, 40, 120, 60);
+         c.Stroke(120, false);
+       },
+       {{100, 50}, {100, 100}, {100, 60}},
+       {}},
+  };
+  for (const PaintCase& test : cases) {
+    SCOPED_TRACE(test.Name);
+    auto canvas = Blank();
+    canvas->SetColor(Red);
+    test.Draw(*canvas);
+    canvas->EndDrawing();
+    for (Probe p : test.Painted) EXPECT_EQ(PixelAt(*canvas, p.X, p.Y).A, 255) << p.X << "," << p.Y << " is in the band";
+    for (Probe p : test.Empty) EXPECT_FALSE(Painted(*canvas, p.X, p.Y)) << p.X << "," << p.Y << " is beyond the band";
+  }
+}
+
 TEST(CairoCanvasTest, FarCoordinatesAreDrawnWhereTheyAre) {
   const FontHandle font = PangoFonts().Load("Liberation Sans", 12, 0);
   const ImageHandle image = SolidImage(4, 4, Red);
