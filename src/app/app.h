@@ -71,6 +71,8 @@ struct App {
   std::vector<std::string> Tips;
   // The drawing target of the main canvas, sized to control 0 at each redraw.
   std::unique_ptr<platform::VectorCanvas> Canvas;
+  // Paint full redraws of large drawings while the window goes on; held through every event.
+  BackgroundPaint Painters{PainterThreads()};
   // Draws the main canvas, keeping what an edit or a pan does not change.
   SceneRenderer Renderer{Ports.Canvases, SharedRenderWorkers()};
   ShellView View{*this};

@@ -17,8 +17,23 @@ namespace {
 class AppEventSink : public platform::EventSink {
  public:
   explicit AppEventSink(App& app) : app_(app) {}
-  void OnEvent(const platform::Event& event) override { LoopPass(app_, event); }
-  void OnIdle() override { SettleMainCanvas(app_); }
+  void OnEvent(const platform::Event& event) override {
+    const HeldPainters held(app_.Painters);
+    if (event.Kind == platform::EventKind::Control && event.Id == MainCanvasId) {
+      app_.Renderer.Focus(event.Input.X, event.Input.Y);
+    }
+    LoopPass(app_, event);
+  }
+  // While the painters paint, the canvas shows each piece they finish.
+  bool OnIdle() override {
+    const HeldPainters held(app_.Painters);
+    if (app_.Renderer.Painting()) {
+      if (app_.Renderer.PiecesReady()) RedrawMainCanvas(app_, std::nullopt, CanvasChange::Selection);
+    } else {
+      SettleMainCanvas(app_);
+    }
+    return app_.Renderer.Painting();
+  }
 
  private:
   App& app_;

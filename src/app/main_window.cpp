@@ -69,7 +69,7 @@ void LayoutMainWindow(App& app) {
   canvas.H = d;
   controls.SetGeometry(MainCanvasId, canvas);
 
-  RedrawMainCanvas(app, std::nullopt, CanvasChange::Anything);
+  RedrawMainCanvas(app, std::nullopt, CanvasChange::View);
 
   platform::Rect right = controls.Geometry(RightPanelId);
   right.X = canvas.X + canvas.W + 2 * PanelGap;

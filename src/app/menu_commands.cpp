@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/help.h"
+#include "app/main_canvas.h"
 #include "app/menu_table.h"
 #include "app/unsaved_work.h"
 #include "document/document_file_ops.h"
@@ -36,7 +37,8 @@ constexpr std::array<ViewToggle, 5> ViewToggles{{
     {MenuId::ShowOnlySelected, &sVdOptions::ShowOnlySel},
 }};
 
-void Redraw(App& app) { app.View.RedrawCanvas(); }
+// The drawing is as it was; only how it is shown changed.
+void RedrawView(App& app) { RedrawMainCanvas(app, std::nullopt, CanvasChange::View); }
 
 void Toggle(App& app, const ViewToggle& toggle) {
   uint8_t& field = app.Options.*toggle.Field;
@@ -44,7 +46,7 @@ void Toggle(App& app, const ViewToggle& toggle) {
   app.Ports.Menus.SetCheck(toggle.Id, field != 0);
   // Only showing the current shape alone changes what the shapes paint; the rest are aids.
   if (toggle.Id == MenuId::ShowOnlySelected) {
-    Redraw(app);
+    RedrawView(app);
   } else {
     app.View.RedrawSelection();
   }
@@ -52,7 +54,7 @@ void Toggle(App& app, const ViewToggle& toggle) {
 
 void SetZoom(App& app, uint8_t zoom) {
   app.Options.Zoom = zoom;
-  Redraw(app);
+  RedrawView(app);
 }
 
 // A name ending in ".svg" or ".pdf" is written as that document, any other name as a PNG image.
@@ -125,7 +127,7 @@ constexpr std::array<MenuCommand, 28> Commands{{
      [](App& app) {
        app.State.ViewOffsetX = 0;
        app.State.ViewOffsetY = 0;
-       Redraw(app);
+       RedrawView(app);
      }},
     {MenuId::About, [](App& app) { ShowAbout(app.Ports.Messages); }},
     {MenuId::HelpRtf, [](App& app) { OpenHelp(false, app.Ports.Files, app.Ports.Shell, app.Ports.Messages); }},

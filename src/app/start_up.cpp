@@ -16,6 +16,8 @@ namespace {
 constexpr int16_t StartPanelW = 150;
 constexpr int16_t StartToolBarH = 30;
 constexpr int64_t MaxAutosaveNumber = 1000000;
+// Drawings from this many shapes on paint a full redraw in the background.
+constexpr int64_t BackgroundShapes = 1000;
 
 }  // namespace
 
@@ -37,6 +39,7 @@ bool StartUp(App& app, const CodecCheck& codecsAvailable) {
   app.Options.PanelW = StartPanelW;
   app.Options.ToolBarH = StartToolBarH;
   BuildToolBar(ports.Controls, app.Options, app.ToolIcons, app.State.Tool);
+  app.Renderer.PaintInBackground(&app.Painters, BackgroundShapes);
   BuildLeftPanel(app);
   CreateMainCanvas(app);
   BuildRightPanel(app);
@@ -47,7 +50,10 @@ bool StartUp(App& app, const CodecCheck& codecsAvailable) {
   AddObject(app.S, 0);
   app.AutosaveNumber = ports.Random.Next(MaxAutosaveNumber);
   app.LastAutosaveTime = ports.Clock.Milliseconds() + app.Options.AutosaveTime * 1000;
-  ports.Window.BindSize([&app] { LayoutMainWindow(app); });
+  ports.Window.BindSize([&app] {
+    const HeldPainters held(app.Painters);
+    LayoutMainWindow(app);
+  });
   app.Tips = BuildTips();
   ShowStartupTip(app.Tips, app.Options.ShowTip, ports.Random, ports.Messages);
   BuildToolBar(ports.Controls, app.Options, app.ToolIcons, app.State.Tool);

@@ -50,8 +50,9 @@ class EventSink {
  public:
   virtual ~EventSink() = default;
   virtual void OnEvent(const Event& event) = 0;
-  // Called once no event has come for a moment.
-  virtual void OnIdle() {}
+  // Called once no event has come for a moment; true asks to be called again a frame later
+  // even without events.
+  virtual bool OnIdle() { return false; }
 };
 
 // Runs the platform's event loop until Quit, handing each event to the sink.

@@ -137,16 +137,18 @@ ViewBox AreaOfPixels(const platform::PixelBox& pixels, double zoom) {
   return area;
 }
 
-void PaintRun(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
-              const ViewBox& area, platform::VectorCanvas& canvas) {
+bool PaintRun(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
+              const ViewBox& area, platform::VectorCanvas& canvas, const CarryOn& carryOn) {
   for (size_t k = run.First; k < run.Last; ++k) {
     const ListedShape& s = shapes[k];
     if (!Meets(s.Box, area)) continue;
+    if (carryOn && !carryOn()) return false;
     DrawShapeFxLayer(doc, state, s.Object, s.Shape, DepthBack, canvas);
     AppendShapePath(doc, state, s.Object, s.Shape, canvas);
     PaintShapeStyle(doc, s.Object, s.Shape, canvas);
     DrawShapeFxLayer(doc, state, s.Object, s.Shape, DepthFront, canvas);
   }
+  return true;
 }
 
 bool SharesTarget(platform::VectorCanvas& canvas) { return canvas.Region({0, 0, 1, 1}, {0, 0, 1, 1}) != nullptr; }
@@ -199,6 +201,31 @@ bool PaintScene(const Document& doc, const EditorState& state, const std::vector
     region.EndDrawing();
   });
   return true;
+}
+
+std::vector<ScenePiece> ScenePieces(int32_t width, int32_t height, const ColumnTiles& tiles, int32_t rows) {
+  std::vector<ScenePiece> pieces;
+  const int32_t bands = std::max(1, (height + rows / 2) / std::max(rows, 1));
+  for (int32_t band = 0; band < bands; ++band) {
+    const int32_t top = static_cast<int32_t>(int64_t{height} * band / bands);
+    const int32_t bottom = static_cast<int32_t>(int64_t{height} * (band + 1) / bands);
+    for (const auto& [left, right] : TileColumns({0, 0, width, height}, width, tiles)) {
+      pieces.push_back({{std::max(0, left), top, std::min(width, right), bottom},
+                        {left, std::max(0, top - BandMargin), right, std::min(height, bottom + BandMargin)}});
+    }
+  }
+  return pieces;
+}
+
+bool PaintScenePiece(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes,
+                     ShapeRun run, int64_t color, double zoom, const platform::PixelBox& piece, platform::VectorCanvas& canvas,
+                const CarryOn& carryOn) {
+  canvas.ResetTransform();
+  canvas.Clear(color);
+  canvas.Scale(zoom, zoom);
+  const bool painted = PaintRun(doc, state, shapes, run, AreaOfPixels(piece, zoom), canvas, carryOn);
+  canvas.ResetTransform();
+  return painted;
 }
 
 }  // namespace drawlet

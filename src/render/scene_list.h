@@ -7,6 +7,7 @@
 #include "model/editor_state.h"
 #include "model/records.h"
 #include "platform/vector_canvas.h"
+#include "render/background_paint.h"
 #include "render/drawn_shapes.h"
 #include "render/render_workers.h"
 #include "render/shape_bounds.h"
@@ -55,9 +56,10 @@ struct ShapeRun {
 };
 
 // Paints the run's shapes that reach into area, each between its back and its front effects,
-// in the canvas's current transform.
-void PaintRun(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
-              const ViewBox& area, platform::VectorCanvas& canvas);
+// in the canvas's current transform; with carryOn, asks it before each shape and stops when it
+// says no. False when stopped.
+bool PaintRun(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
+              const ViewBox& area, platform::VectorCanvas& canvas, const CarryOn& carryOn = {});
 
 // What the pixels of a painted box start from: the image's pixels, placed at the canvas's
 // origin, or else the colour.
@@ -90,5 +92,22 @@ bool SharesTarget(platform::VectorCanvas& canvas);
 bool PaintScene(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
                 const Underlay& under, double zoom, const platform::PixelBox& box, platform::VectorCanvas& canvas,
                 RenderWorkers& workers, const ColumnTiles& tiles);
+
+// A piece of the canvas painted on a target of its own: the pixels of Box, drawn on a target
+// that covers Frame.
+struct ScenePiece {
+  platform::PixelBox Box;
+  platform::PixelBox Frame;
+};
+
+// The canvas cut into the column tiles and into bands of about rows rows each, framed so that
+// each piece's pixels are those a full redraw paints.
+std::vector<ScenePiece> ScenePieces(int32_t width, int32_t height, const ColumnTiles& tiles, int32_t rows);
+
+// Replaces the pixels of a piece by the colour and paints the run over them at the zoom, on a
+// canvas whose drawing has begun, asking carryOn before each shape; false when stopped.
+bool PaintScenePiece(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes,
+                     ShapeRun run, int64_t color, double zoom, const platform::PixelBox& piece, platform::VectorCanvas& canvas,
+                const CarryOn& carryOn);
 
 }  // namespace drawlet

@@ -33,6 +33,20 @@ std::vector<int64_t> DrawnObjects(const Document& doc) {
 
 ViewBox Shifted(const ViewBox& box, const EditorState& state) { return box.Moved(state.ViewOffsetX, state.ViewOffsetY); }
 
+// Pieces of a background paint: tall enough that a shape is rarely painted in many.
+constexpr int32_t PieceRows = 256;
+
+// Whether two views show the same scene, moved or zoomed.
+bool ShowsSameScene(SceneKey a, const SceneKey& b) {
+  if (a.Zoom <= 0 || b.Zoom <= 0) return false;
+  a.OffsetX = b.OffsetX;
+  a.OffsetY = b.OffsetY;
+  a.Zoom = b.Zoom;
+  a.Width = b.Width;
+  a.Height = b.Height;
+  return a == b;
+}
+
 bool SameButOffset(SceneKey a, const SceneKey& b) {
   a.OffsetX = b.OffsetX;
   a.OffsetY = b.OffsetY;
@@ -127,6 +141,7 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   }
   if (!canvas.BeginDrawing()) return;
   const SceneKey key = KeyOf(state, options, canvas);
+  if (ShowPainting(doc, state, options, canvas, view, click, change, key)) return;
   // The scene of the revision being left is kept, for an undo or a redo back to it.
   if (sceneRevision_ != revision_ && sceneKept_) earlier_.Keep(sceneRevision_, sceneKey_, *scene_, canvases_);
   const bool editing = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape;
@@ -138,25 +153,32 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
     SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty());
   }
   const bool restored = sceneRevision_ != revision_ && !layers_.Active() && RestoreRevision(key);
-  if (change == CanvasChange::Anything || !index_.Valid()) {
+  // The index is in drawing units: a change of the view alone keeps it.
+  bool indexed = false;
+  if (change == CanvasChange::Anything || change == CanvasChange::View || !index_.Valid()) {
     sceneKept_ = restored;
     if (restored) drawnObjects_ = DrawnObjects(doc);
     layers_.Drop();
-    noted_.clear();
-    index_.Rebuild(doc);
+    if (change != CanvasChange::View || !index_.Valid()) {
+      noted_.clear();
+      index_.Rebuild(doc);
+      indexed = true;
+    }
   }
   // The noted shapes are repainted where the kept image shows them and where they are now; the
   // click selection then finds them where they are.
   const bool viewKept = sceneKept_ && sceneKey_ == key;
   const bool panKept = sceneKept_ && change == CanvasChange::ViewOffset && SameButOffset(sceneKey_, key);
+  bool followed = true;
   const bool notedKept =
-      RepaintNoted(doc, state, options, key, !restored) && (viewKept || (panKept && noted_.empty()));
+      RepaintNoted(doc, state, options, key, !restored, followed) && (viewKept || (panKept && noted_.empty()));
   noted_.clear();
-  if (!notedKept || DrawnObjects(doc) != drawnObjects_) {
-    // Some change was not named, or not in a form the index could follow.
+  const bool objectsKept = DrawnObjects(doc) == drawnObjects_;
+  if (!notedKept || !objectsKept) {
     sceneKept_ = false;
     layers_.Drop();
-    index_.Rebuild(doc);
+    // Some change was not named, or not in a form the index could follow.
+    if (!indexed && (!followed || !objectsKept)) index_.Rebuild(doc);
   }
   const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, click, &index_);
 
@@ -171,7 +193,7 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   } else {
     drawn = sceneKept_ && (viewKept || (change == CanvasChange::ViewOffset && PanScene(doc, state, options, key)));
   }
-  if (!drawn) DrawScene(doc, state, options, key);
+  if (!drawn) DrawScene(doc, state, options, key, !editing);
   canvas.ResetTransform();
   if (sceneKept_) {
     canvas.CompositeImage(scene_->DrawnImage(), 0, 0, platform::ImageBlend::Replace);
@@ -181,7 +203,55 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
                workers_, ViewTiles(state, options.Zoom * 0.01));
   }
   EndFrame(doc, state, options, canvas, view, outcome);
-  sceneRevision_ = sceneKept_ && !layers_.Unsettled() ? revision_ : 0;
+  sceneRevision_ = sceneKept_ && !layers_.Unsettled() && !painting_ ? revision_ : 0;
+}
+
+SceneRenderer::~SceneRenderer() {
+  if (painters_ == nullptr) return;
+  painters_->Cancel();
+  painters_->Finish();
+}
+
+void SceneRenderer::PaintInBackground(BackgroundPaint* painters, int64_t fromShapes) {
+  painters_ = painters;
+  backgroundShapes_ = fromShapes;
+}
+
+void SceneRenderer::WaitForPainting() {
+  if (painters_ != nullptr) painters_->Finish();
+}
+
+// While pieces are painted, a redraw that changes nothing shows those finished with the aids
+// over them and the rest as they were; any other change gives the painting up. True when the
+// redraw is done.
+bool SceneRenderer::ShowPainting(Document& doc, EditorState& state, const sVdOptions& options,
+                                 platform::VectorCanvas& canvas, EditorView& view, const std::optional<Click>& click,
+                                 CanvasChange change, const SceneKey& key) {
+  std::erase_if(retired_, [](const std::unique_ptr<BackgroundScene>& scene) { return !scene->Busy(); });
+  if (!painting_) return false;
+  if (painting_->Collect()) {
+    retired_.push_back(std::move(painting_));
+    return false;
+  }
+  const bool still = (change == CanvasChange::Selection || change == CanvasChange::Settle) && noted_.empty() &&
+                     sceneKey_ == key && !painting_->Failed();
+  if (!still) {
+    RetirePainting();
+    return false;
+  }
+  const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, click, &index_);
+  canvas.ResetTransform();
+  canvas.CompositeImage(scene_->DrawnImage(), 0, 0, platform::ImageBlend::Replace);
+  EndFrame(doc, state, options, canvas, view, outcome);
+  return true;
+}
+
+// Gives up the painting under way: its image is not the scene.
+void SceneRenderer::RetirePainting() {
+  if (!painting_) return;
+  painters_->Cancel();
+  retired_.push_back(std::move(painting_));
+  sceneKept_ = false;
 }
 
 void SceneRenderer::Stamp(uint64_t revision) {
@@ -215,19 +285,19 @@ void SceneRenderer::NoteShapes(int64_t object, int64_t first, int64_t count) {
 // Repaints where the noted shapes were and are, and files them anew; false when the kept image
 // cannot show the change that way.
 bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, const sVdOptions& options,
-                                 const SceneKey& key, bool repaint) {
+                                 const SceneKey& key, bool repaint, bool& followed) {
   if (noted_.empty()) return true;
   const double zoom = options.Zoom * 0.01;
   const bool kept = sceneKept_ && sceneKey_ == key && options.ShowOnlySel == 0 && state.HasShapes >= 1;
   std::vector<platform::PixelBox> boxes;
   for (const Noted& noted : noted_) {
-    if (!HasIndex(doc.Objects, noted.Object)) return false;
+    if (!HasIndex(doc.Objects, noted.Object)) return followed = false;
     const auto o = static_cast<size_t>(noted.Object);
     const ObjectLayer& now = doc.Objects[o];
     const int64_t wasDrawn = o < drawnObjects_.size() ? drawnObjects_[o] : -1;
     const int64_t isDrawn = ObjectIsDrawn(now) ? static_cast<int64_t>(now.Shapes.size()) : -1;
     // Changed shapes keep their places; shapes that came or went move every later one.
-    if (noted.Count >= 0 && wasDrawn != isDrawn) return false;
+    if (noted.Count >= 0 && wasDrawn != isDrawn) return followed = false;
     const int64_t end = noted.Count >= 0 ? noted.First + noted.Count : std::max(wasDrawn, isDrawn);
     for (int64_t j = noted.First; j < std::min(end, wasDrawn); ++j) {
       AddJoined(boxes, PixelsOf(Shifted(index_.BoxOf({noted.Object, j}), state), zoom, key.Width, key.Height));
@@ -304,8 +374,12 @@ std::unique_ptr<platform::VectorCanvas> SceneRenderer::TakeImage(std::unique_ptr
 
 // Paints the shapes without the aids into the kept image; it is not kept when it cannot be made.
 void SceneRenderer::DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options,
-                              const SceneKey& key) {
+                              const SceneKey& key, bool background) {
   layers_.Drop();
+  if (background && painters_ != nullptr && index_.Count() >= backgroundShapes_ && key.Height > PieceRows) {
+    StartPainting(doc, state, options, key);
+    return;
+  }
   scene_ = TakeImage(std::move(scene_), key.Width, key.Height);
   sceneKept_ = scene_ && scene_->BeginDrawing();
   if (!sceneKept_) return;
@@ -313,6 +387,37 @@ void SceneRenderer::DrawScene(const Document& doc, const EditorState& state, con
   PaintScene(doc, state, shapes, {0, shapes.size()}, {options.BgColor, {}}, options.Zoom * 0.01, {}, *scene_,
              workers_, ViewTiles(state, options.Zoom * 0.01));
   scene_->EndDrawing();
+  sceneKey_ = key;
+  drawnObjects_ = DrawnObjects(doc);
+}
+
+// Starts painting the scene on the painters into a new image, which shows until then the last
+// image moved to the new view when only the view changed, or else the background.
+void SceneRenderer::StartPainting(const Document& doc, const EditorState& state, const sVdOptions& options,
+                                  const SceneKey& key) {
+  std::unique_ptr<platform::VectorCanvas> image = canvases_.Create(key.Width, key.Height, 0);
+  sceneKept_ = image && image->BeginDrawing();
+  if (!sceneKept_) return;
+  image->Clear(options.BgColor);
+  if (scene_ && ShowsSameScene(sceneKey_, key)) {
+    // A view unit at offset o and zoom z shows at pixel (u + o) * z.
+    const double k = static_cast<double>(key.Zoom) / static_cast<double>(sceneKey_.Zoom);
+    const double zoom = static_cast<double>(key.Zoom) * 0.01;
+    image->MoveTo((key.OffsetX - sceneKey_.OffsetX) * zoom, (key.OffsetY - sceneKey_.OffsetY) * zoom);
+    image->DrawImage(scene_->DrawnImage(), 255, scene_->Width() * k, scene_->Height() * k);
+  }
+  image->EndDrawing();
+  std::vector<ScenePiece> pieces =
+      ScenePieces(key.Width, key.Height, ViewTiles(state, options.Zoom * 0.01), PieceRows);
+  const int32_t fx = focusX_ >= 0 ? focusX_ : key.Width / 2, fy = focusY_ >= 0 ? focusY_ : key.Height / 2;
+  auto distance = [&](const ScenePiece& p) {
+    const int64_t dx = std::max({0, p.Box.Left - fx, fx - p.Box.Right}), dy = std::max({0, p.Box.Top - fy, fy - p.Box.Bottom});
+    return dx * dx + dy * dy;
+  };
+  std::stable_sort(pieces.begin(), pieces.end(),
+                   [&](const ScenePiece& a, const ScenePiece& b) { return distance(a) < distance(b); });
+  painting_ = BackgroundScene::Start(*painters_, doc, state, options, index_, *image, pieces);
+  scene_ = std::move(image);
   sceneKey_ = key;
   drawnObjects_ = DrawnObjects(doc);
 }

@@ -11,6 +11,8 @@
 #include "model/editor_state.h"
 #include "model/records.h"
 #include "platform/vector_canvas.h"
+#include "render/background_paint.h"
+#include "render/background_scene.h"
 #include "render/gesture_layers.h"
 #include "render/kept_scenes.h"
 #include "render/render_workers.h"
@@ -28,6 +30,7 @@ enum class CanvasChange : uint8_t {
   ViewOffset,     // only the view offset, which a pan moved
   Selection,      // nothing the shapes paint but what was noted: the current shape or object, the flags
   Settle,         // nothing at all: a drag has ended or paused, and its composed pixels are put right
+  View,           // only how the drawing is shown: the zoom, the view, the canvas size, the options
 };
 
 // Draws the main canvas as RedrawCanvas does, with the same pixels once settled, keeping images
@@ -55,6 +58,26 @@ class SceneRenderer {
   // Whether a drag left composed pixels that a redraw with the Settle change puts right.
   bool Unsettled() const { return layers_.Unsettled(); }
 
+  // Lets a full redraw of at least this many shapes paint on the painters, showing at once what
+  // can be shown (the last image moved to the new view, or the background) and each piece as a
+  // later redraw collects it, those nearest the focus first. The owner holds the painters while
+  // it changes the drawing, the editor state or the options.
+  void PaintInBackground(BackgroundPaint* painters, int64_t fromShapes);
+  // Where the user looks, in canvas pixels: the mouse's last place on the canvas.
+  void Focus(int32_t x, int32_t y) {
+    focusX_ = x;
+    focusY_ = y;
+  }
+  // Whether pieces are still being painted, which a redraw without change collects.
+  bool Painting() const { return painting_ != nullptr; }
+  // Whether a redraw would show pieces not shown yet.
+  bool PiecesReady() const { return painting_ && painting_->Ready(); }
+  // Waits until the painters are done; a redraw then shows every piece.
+  void WaitForPainting();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
   // Bytes of the images kept between redraws.
   int64_t CachedBytes() const;
 
@@ -66,10 +89,15 @@ class SceneRenderer {
   void Stamp(uint64_t revision);
 
  private:
-  void DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
+  void DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key,
+                 bool background);
+  void StartPainting(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
+  bool ShowPainting(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
+                    EditorView& view, const std::optional<Click>& click, CanvasChange change, const SceneKey& key);
+  void RetirePainting();
   bool PanScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
   bool RepaintNoted(const Document& doc, const EditorState& state, const sVdOptions& options,
-                    const SceneKey& key, bool repaint);
+                    const SceneKey& key, bool repaint, bool& followed);
   bool RestoreRevision(const SceneKey& key);
   bool RepaintChanging(const Document& doc, const EditorState& state, const sVdOptions& options,
                        const std::vector<int64_t>& changing);
@@ -104,6 +132,14 @@ class SceneRenderer {
   uint64_t revision_ = 0;
   uint64_t sceneRevision_ = 0;
   KeptScenes earlier_;
+
+  // The scene being painted on the painters, and scenes given up whose tasks have not all ended.
+  BackgroundPaint* painters_ = nullptr;
+  int64_t backgroundShapes_ = 0;
+  std::unique_ptr<BackgroundScene> painting_;
+  std::vector<std::unique_ptr<BackgroundScene>> retired_;
+  int32_t focusX_ = -1;
+  int32_t focusY_ = -1;
 
   // The layers of a drag under way.
   GestureLayers layers_;

@@ -11,10 +11,13 @@ void EventRouter::Deliver(const Event& event) {
   if (after_) after_();
 }
 
-void EventRouter::DeliverIdle() {
-  Run([this] {
-    if (sink_ != nullptr) sink_->OnIdle();
-  });
+bool EventRouter::DeliverIdle() {
+  // Inside an event (a modal dialog's own loop) the events have not paused; the event's end
+  // starts the wait again.
+  if (running_ || sink_ == nullptr) return false;
+  bool again = false;
+  Run([this, &again] { again = sink_->OnIdle(); });
+  return again;
 }
 
 void EventRouter::Run(std::function<void()> job) {

@@ -40,8 +40,8 @@ class EventRouter {
   void Run(std::function<void()> job);
   // Called after each event has been handled.
   void AfterEvents(std::function<void()> after) { after_ = std::move(after); }
-  // Tells the sink that the events have paused.
-  void DeliverIdle();
+  // Tells the sink that the events have paused; true when it asks to be told again a frame later.
+  bool DeliverIdle();
 
  private:
   EventSink* sink_ = nullptr;

@@ -1,0 +1,81 @@
+#include "render/background_scene.h"
+
+#include <exception>
+
+namespace drawlet {
+
+namespace {
+
+// Counts a task as outstanding from its making until it is run or dropped.
+class Ticket {
+ public:
+  explicit Ticket(std::atomic<int>& count) : count_(count) { count_.fetch_add(1, std::memory_order_acq_rel); }
+  ~Ticket() { count_.fetch_sub(1, std::memory_order_acq_rel); }
+  Ticket(const Ticket&) = delete;
+  Ticket& operator=(const Ticket&) = delete;
+
+ private:
+  std::atomic<int>& count_;
+};
+
+}  // namespace
+
+std::unique_ptr<BackgroundScene> BackgroundScene::Start(BackgroundPaint& painters, const Document& doc,
+                                                        const EditorState& state, const sVdOptions& options,
+                                                        const ShapeIndex& index, platform::VectorCanvas& image,
+                                                        const std::vector<ScenePiece>& pieces) {
+  std::unique_ptr<BackgroundScene> scene(new BackgroundScene(doc, state, options, index));
+  std::vector<BackgroundPaint::Task> tasks;
+  for (const ScenePiece& p : pieces) {
+    auto piece = std::make_unique<Piece>();
+    piece->Box = p.Box;
+    piece->Target = image.Region(p.Box, p.Frame);
+    if (!piece->Target) {
+      scene->failed_ = true;
+      break;
+    }
+    tasks.push_back([owner = scene.get(), at = piece.get(), ticket = std::make_shared<Ticket>(scene->outstanding_)](
+                        const CarryOn& carryOn) { owner->Paint(*at, carryOn); });
+    scene->pieces_.push_back(std::move(piece));
+  }
+  if (scene->failed_) tasks.clear();
+  painters.Start(std::move(tasks));
+  return scene;
+}
+
+void BackgroundScene::Paint(Piece& piece, const CarryOn& carryOn) {
+  if (!carryOn()) return;
+  try {
+    if (!piece.Target->BeginDrawing()) {
+      failed_.store(true, std::memory_order_release);
+      return;
+    }
+    const std::vector<ListedShape> shapes = ListShapesAt(index_, doc_, state_, options_, piece.Box);
+    const bool painted = PaintScenePiece(doc_, state_, shapes, {0, shapes.size()}, options_.BgColor,
+                                         options_.Zoom * 0.01, piece.Box, *piece.Target, carryOn);
+    piece.Target->EndDrawing();
+    if (painted) piece.Done.store(true, std::memory_order_release);
+  } catch (const std::exception&) {
+    failed_.store(true, std::memory_order_release);
+  }
+}
+
+bool BackgroundScene::Ready() const {
+  for (const std::unique_ptr<Piece>& piece : pieces_) {
+    if (piece->Target && piece->Done.load(std::memory_order_acquire)) return true;
+  }
+  return Failed();
+}
+
+bool BackgroundScene::Collect() {
+  for (const std::unique_ptr<Piece>& piece : pieces_) {
+    if (piece->Target && piece->Done.load(std::memory_order_acquire)) {
+      // Letting the piece's target go puts its pixels into the image.
+      piece->Target.reset();
+      ++collected_;
+    }
+  }
+  return !Failed() && collected_ == pieces_.size();
+}
+
+}  // namespace drawlet

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "io/options.h"
+#include "model/editor_state.h"
+#include "model/records.h"
+#include "platform/vector_canvas.h"
+#include "render/background_paint.h"
+#include "render/scene_list.h"
+#include "render/shape_index.h"
+
+namespace drawlet {
+
+// A scene image painted piece by piece on the background painters, in the order given. Each
+// piece is painted on a target of its own; its pixels reach the image only when the owner
+// collects them, so the painters never write pixels the owner reads. The painters read the
+// drawing, the index and the image's target only while the owner lets them.
+class BackgroundScene {
+ public:
+  static std::unique_ptr<BackgroundScene> Start(BackgroundPaint& painters, const Document& doc,
+                                                const EditorState& state, const sVdOptions& options,
+                                                const ShapeIndex& index, platform::VectorCanvas& image,
+                                                const std::vector<ScenePiece>& pieces);
+
+  // Puts the pixels of the pieces finished since into the image; true once all are there.
+  bool Collect();
+  // Whether a piece has finished since the last collection.
+  bool Ready() const;
+  // Whether a piece could not be painted, so the image will never be whole.
+  bool Failed() const { return failed_.load(std::memory_order_acquire); }
+  // Whether a task of this scene is still queued or running; the scene must outlive them.
+  bool Busy() const { return outstanding_.load(std::memory_order_acquire) > 0; }
+
+ private:
+  struct Piece {
+    platform::PixelBox Box;
+    std::unique_ptr<platform::VectorCanvas> Target;
+    std::atomic<bool> Done{false};
+  };
+
+  BackgroundScene(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index)
+      : doc_(doc), state_(state), options_(options), index_(index) {}
+  void Paint(Piece& piece, const CarryOn& carryOn);
+
+  const Document& doc_;
+  const EditorState state_;
+  const sVdOptions options_;
+  const ShapeIndex& index_;
+  std::vector<std::unique_ptr<Piece>> pieces_;
+  size_t collected_ = 0;
+  std::atomic<bool> failed_{false};
+  std::atomic<int> outstanding_{0};
+};
+
+}  // namespace drawlet
