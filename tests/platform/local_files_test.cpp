@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -288,6 +291,60 @@ TEST_F(LocalFilesTest, StaleTemporaryFilesOfTheSameFileAreRemoved) {
   EXPECT_EQ(ReadFile(target), "new");
   EXPECT_EQ(ReadFile(victim), "victim");
   EXPECT_EQ(EntriesOf(dir_), expected);
+}
+
+TEST_F(LocalFilesTest, ATemporaryFileASaveStillHoldsIsNotStale) {
+  const auto target = dir_ / "doc.txt";
+  WriteFile(target, "old");
+  const auto live = dir_ / ".doc.txt.drawlet-InUse1.tmp";
+  WriteFile(live, "half written");
+  const int fd = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+  ASSERT_TRUE(files_.WriteText(target.string(), "new"));
+  ::close(fd);
+  EXPECT_EQ(ReadFile(target), "new");
+  EXPECT_EQ(ReadFile(live), "half written");
+  // Once its save is gone, the next save clears it.
+  ASSERT_TRUE(files_.WriteText(target.string(), "newer"));
+  EXPECT_EQ(EntriesOf(dir_), std::set<std::string>{"doc.txt"});
+}
+
+// Two programs saving one file at once: every save succeeds and the file always ends whole.
+TEST_F(LocalFilesTest, TwoProcessesSavingOneFileAtOnceBothSucceed) {
+  constexpr int Saves = 20;
+  const auto target = dir_ / "doc.txt";
+  WriteFile(target, "old");
+  const std::vector<std::string> contents = {std::string(200000, 'a'), std::string(300000, 'b')};
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  std::vector<pid_t> children;
+  for (const std::string& content : contents) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(start[1]);
+      char go = 0;
+      if (::read(start[0], &go, 1) != 0) ::_exit(100);
+      int failures = 0;
+      for (int i = 0; i < Saves; ++i) failures += LocalFiles().WriteText(target.string(), content) ? 0 : 1;
+      ::_exit(failures);
+    }
+    children.push_back(child);
+  }
+  ::close(start[0]);
+  // Closing the pipe starts both at the same moment.
+  ::close(start[1]);
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed in process " << child;
+  }
+  const std::string saved = ReadFile(target);
+  EXPECT_TRUE(saved == contents[0] || saved == contents[1]) << "the file holds " << saved.size() << " bytes";
+  EXPECT_EQ(EntriesOf(dir_), std::set<std::string>{"doc.txt"});
 }
 
 TEST_F(LocalFilesTest, LongNamesAreSavedAndTheirStaleTemporaryFilesRemoved) {
