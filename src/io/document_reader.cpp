@@ -8,6 +8,7 @@
 
 #include "io/document_format.h"
 #include "io/fields.h"
+#include "io/line_pieces.h"
 #include "io/line_writer.h"
 
 namespace drawlet {
@@ -64,6 +65,8 @@ constexpr std::string_view ShapeKey = "shape";
 constexpr std::string_view EffectKey = "shapefx";
 constexpr std::string_view PointKey = "pt";
 
+}  // namespace
+
 // Each line's fields are read in file order through one cursor, so nothing is split,
 // copied or allocated per line.
 class DocumentReader {
@@ -93,6 +96,7 @@ class DocumentReader {
   }
 
   void ReadLine(std::string_view line) {
+    if (lines_ == 0 && line.substr(0, ByteOrderMark.size()) == ByteOrderMark) line.remove_prefix(ByteOrderMark.size());
     ++lines_;
     FieldCursor fields(line);
     const std::string_view key = fields.Text();
@@ -288,7 +292,50 @@ class DocumentReader {
   bool afterExisting_ = false;
 };
 
-}  // namespace
+DocumentStream::DocumentStream(LoadMode mode, Document& doc, EditorState& state, platform::Fonts& fonts,
+                               platform::Images& images)
+    : reader_(std::make_unique<DocumentReader>(mode, doc, state, fonts, images)),
+      lines_(std::make_unique<LinePieces>(MaxLineBytes)) {}
+
+DocumentStream::~DocumentStream() {
+  if (!ended_) reader_->Undo();
+}
+
+void DocumentStream::Fail(ReadResult result) {
+  reader_->Undo();
+  result_ = result;
+  ended_ = true;
+}
+
+bool DocumentStream::Feed(std::string_view piece) {
+  if (ended_) return false;
+  try {
+    const bool goOn = lines_->Feed(piece, [this](std::string_view line) {
+      reader_->ReadLine(line);
+      return !reader_->OverBudget();
+    });
+    if (!goOn) Fail(ReadResult::Damaged);
+  } catch (const std::bad_alloc&) {
+    Fail(ReadResult::OutOfMemory);
+  } catch (const std::length_error&) {
+    Fail(ReadResult::OutOfMemory);
+  }
+  return !ended_;
+}
+
+ReadResult DocumentStream::Finish() {
+  if (ended_) return result_;
+  try {
+    lines_->Finish([this](std::string_view line) { reader_->ReadLine(line); });
+    if (reader_->OverBudget()) Fail(ReadResult::Damaged);
+  } catch (const std::bad_alloc&) {
+    Fail(ReadResult::OutOfMemory);
+  } catch (const std::length_error&) {
+    Fail(ReadResult::OutOfMemory);
+  }
+  ended_ = true;
+  return result_;
+}
 
 bool IsDocumentLine(std::string_view line) {
   const std::string_view key = FieldCursor(line).Text();
@@ -297,24 +344,9 @@ bool IsDocumentLine(std::string_view line) {
 
 ReadResult ReadDocumentText(std::string_view text, LoadMode mode, Document& doc, EditorState& state,
                             platform::Fonts& fonts, platform::Images& images) {
-  if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.remove_prefix(ByteOrderMark.size());
-  DocumentReader reader(mode, doc, state, fonts, images);
-  try {
-    ForEachLine(text, [&reader](std::string_view line) {
-      if (!reader.OverBudget()) reader.ReadLine(line);
-    });
-  } catch (const std::bad_alloc&) {
-    reader.Undo();
-    return ReadResult::OutOfMemory;
-  } catch (const std::length_error&) {
-    reader.Undo();
-    return ReadResult::OutOfMemory;
-  }
-  if (reader.OverBudget()) {
-    reader.Undo();
-    return ReadResult::Damaged;
-  }
-  return ReadResult::Read;
+  DocumentStream stream(mode, doc, state, fonts, images);
+  stream.Feed(text);
+  return stream.Finish();
 }
 
 }  // namespace drawlet

@@ -133,7 +133,7 @@ bool LockAsOwnTemp(int fd, const std::string& temp) {
          SameFile(opened, named);
 }
 
-bool WriteAll(int fd, const std::string& content) {
+bool WriteAll(int fd, std::string_view content) {
   size_t done = 0;
   while (done < content.size()) {
     const ssize_t written = ::write(fd, content.data() + done, content.size() - done);
@@ -187,7 +187,7 @@ std::string RandomTempTag() {
   return tag;
 }
 
-bool ReplaceFileContent(const std::string& path, const std::string& content,
+bool ReplaceFileContent(const std::string& path, const std::function<bool(const PieceSink&)>& writeContent,
                         const std::function<std::string()>& nextTag) {
   if (path.empty()) {
     errno = ENOENT;
@@ -222,7 +222,18 @@ bool ReplaceFileContent(const std::string& path, const std::string& content,
   }
   if (fd < 0) return false;
 
-  bool written = (!exists || TakeOwnerAndMode(fd, old)) && WriteAll(fd, content) && ::fsync(fd) == 0;
+  bool written = !exists || TakeOwnerAndMode(fd, old);
+  if (written) {
+    // What stops the content without a system error has no reason to give.
+    errno = 0;
+    try {
+      written = writeContent([fd](std::string_view piece) { return WriteAll(fd, piece); }) && ::fsync(fd) == 0;
+    } catch (...) {
+      ::unlink(temp.c_str());
+      ::close(fd);
+      throw;
+    }
+  }
   int failure = written ? 0 : errno;
   // Renamed while still open and locked, so that no other save takes it for a stale one; the content
   // is on the disk already, so closing can no longer lose any of it.

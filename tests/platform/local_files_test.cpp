@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,6 +26,8 @@ using drawlet::platform::LocalFiles;
 using drawlet::platform::PathKind;
 
 namespace {
+
+constexpr int64_t SmallFile = 1 << 20;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -108,9 +111,9 @@ TEST_F(LocalFilesTest, FailuresLeaveTheSystemsReasonInErrno) {
       {"write through a loop of links", [&] { return !files_.WriteText(loop.string(), "x"); }, ELOOP},
       {"write to no name", [&] { return !files_.WriteText("", "x"); }, ENOENT},
       {"write to a pipe, which has no reason", [&] { return !files_.WriteText(fifo.string(), "x"); }, 0},
-      {"read a missing file", [&] { return !files_.ReadText((dir_ / "missing.txt").string()); }, ENOENT},
-      {"read a folder", [&] { return !files_.ReadText(dir_.string()); }, EISDIR},
-      {"read a pipe, which has no reason", [&] { return !files_.ReadText(fifo.string()); }, 0},
+      {"read a missing file", [&] { return !files_.ReadText((dir_ / "missing.txt").string(), SmallFile); }, ENOENT},
+      {"read a folder", [&] { return !files_.ReadText(dir_.string(), SmallFile); }, EISDIR},
+      {"read a pipe, which has no reason", [&] { return !files_.ReadText(fifo.string(), SmallFile); }, 0},
   };
   for (const Case& c : cases) {
     errno = -1;
@@ -121,10 +124,63 @@ TEST_F(LocalFilesTest, FailuresLeaveTheSystemsReasonInErrno) {
 
 TEST_F(LocalFilesTest, ReadingNeverCreatesAFile) {
   const auto missing = (dir_ / "missing.txt").string();
-  EXPECT_EQ(files_.ReadText(missing), std::nullopt);
-  EXPECT_EQ(files_.ReadText(dir_.string()), std::nullopt);
+  EXPECT_EQ(files_.ReadText(missing, SmallFile), std::nullopt);
+  EXPECT_EQ(files_.ReadText(dir_.string(), SmallFile), std::nullopt);
   EXPECT_EQ(files_.Kind(missing), PathKind::Missing);
   EXPECT_EQ(files_.Kind(dir_.string()), PathKind::Folder);
+}
+
+TEST_F(LocalFilesTest, ReadsComeInBoundedPiecesAndStopWhenAsked) {
+  const auto path = dir_ / "doc.txt";
+  std::string content;
+  for (size_t i = 0; content.size() < 2 * drawlet::platform::ReadPieceBytes + 1000; ++i) content += std::to_string(i) + "\n";
+  WriteFile(path, content);
+  std::string joined;
+  size_t pieces = 0;
+  const auto all = files_.ReadPieces(path.string(), SmallFile, [&](std::string_view piece) {
+    EXPECT_LE(piece.size(), drawlet::platform::ReadPieceBytes);
+    joined.append(piece);
+    ++pieces;
+    return true;
+  });
+  EXPECT_EQ(all, drawlet::platform::ReadStatus::Done);
+  EXPECT_EQ(joined, content);
+  EXPECT_GE(pieces, 3u);
+
+  pieces = 0;
+  const auto first = files_.ReadPieces(path.string(), SmallFile, [&](std::string_view) { return ++pieces < 1; });
+  EXPECT_EQ(first, drawlet::platform::ReadStatus::Done);
+  EXPECT_EQ(pieces, 1u);
+}
+
+TEST_F(LocalFilesTest, AFileLargerThanTheReadAllowsIsRefusedUnread) {
+  const auto path = dir_ / "huge.txt";
+  WriteFile(path, "");
+  // Sparse: it takes no room on the disk, and reading it would take 3 GB.
+  ASSERT_EQ(::truncate(path.c_str(), off_t{3} << 30), 0);
+  bool handed = false;
+  errno = 0;
+  const auto status = files_.ReadPieces(path.string(), SmallFile, [&](std::string_view) { return handed = true; });
+  EXPECT_EQ(status, drawlet::platform::ReadStatus::TooLarge);
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_FALSE(handed);
+  EXPECT_EQ(files_.ReadText(path.string(), SmallFile), std::nullopt);
+}
+
+TEST_F(LocalFilesTest, AWriteGivenUpOrThrowingLeavesTheOldFileAndNoTemporaryFile) {
+  const auto target = dir_ / "doc.txt";
+  WriteFile(target, "old document");
+  const auto givingUp = [](const drawlet::platform::PieceSink& sink) { return sink("half") && false; };
+  errno = -1;
+  EXPECT_FALSE(files_.WritePieces(target.string(), givingUp));
+  EXPECT_EQ(errno, 0);
+  const auto throwing = [](const drawlet::platform::PieceSink& sink) -> bool {
+    sink("half");
+    throw std::bad_alloc();
+  };
+  EXPECT_THROW(files_.WritePieces(target.string(), throwing), std::bad_alloc);
+  EXPECT_EQ(ReadFile(target), "old document");
+  EXPECT_EQ(EntriesOf(dir_), std::set<std::string>{"doc.txt"});
 }
 
 TEST_F(LocalFilesTest, ListMatchesThePatternAndTellsFoldersApart) {
@@ -165,7 +221,8 @@ TEST_F(LocalFilesTest, PlantedLinksAtTemporaryNamesAreNeverWrittenThrough) {
   const std::vector<std::string> tags = {"AAAAAA", "BBBBBB", "CCCCCC"};
   size_t tried = 0;
   const auto nextTag = [&] { return tags.at(tried++); };
-  ASSERT_TRUE(drawlet::platform::ReplaceFileContent(target.string(), "newer", nextTag));
+  ASSERT_TRUE(drawlet::platform::ReplaceFileContent(
+      target.string(), [](const drawlet::platform::PieceSink& sink) { return sink("newer"); }, nextTag));
   EXPECT_EQ(tried, 3u);
   EXPECT_EQ(ReadFile(target), "newer");
   EXPECT_EQ(ReadFile(victim), "victim");
