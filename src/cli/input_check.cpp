@@ -36,7 +36,7 @@ class InputScan {
       if (c == '\n') ++line_;
     }
     if (!lines_.Feed(piece, [this](std::string_view line) { return Take(line); })) {
-      damage_ = "line " + std::to_string(linesTaken_ + 1) + " is longer than " + std::to_string(MaxLineBytes) + " bytes";
+      damage_ = LongLine();
       return false;
     }
     return true;
@@ -45,15 +45,25 @@ class InputScan {
   // Why the text is damaged; empty when it is not.
   const std::string& Damage() const { return damage_; }
 
+  // Reads the last line; false when it is too long, which Damage then says.
+  bool Finish() {
+    if (lines_.Finish([this](std::string_view line) { return Take(line); })) return true;
+    damage_ = LongLine();
+    return false;
+  }
+
   // Why the whole text holds no drawing; empty when it holds one.
-  std::string NoDrawingReason() {
-    lines_.Finish([this](std::string_view line) { return Take(line); });
+  std::string NoDrawingReason() const {
     if (taken_) return {};
     if (blank_) return "the file is empty";
     return "no line is an \"obj\", \"shape\", \"shapefx\", \"pt\" or \"gen\" line";
   }
 
  private:
+  std::string LongLine() const {
+    return "line " + std::to_string(linesTaken_ + 1) + " is longer than " + std::to_string(MaxLineBytes) + " bytes";
+  }
+
   bool Take(std::string_view line) {
     if (first_ && line.substr(0, ByteOrderMark.size()) == ByteOrderMark) line.remove_prefix(ByteOrderMark.size());
     first_ = false;
@@ -91,6 +101,7 @@ bool CheckInput(platform::LocalFiles& files, const std::string& path, std::ostre
     Say(err, WithReason("cannot read " + path, SystemReason(errno)));
     return false;
   }
+  if (scan.Damage().empty()) scan.Finish();
   if (!scan.Damage().empty()) {
     Say(err, "cannot read " + path + ": the file is damaged: " + scan.Damage());
     return false;

@@ -326,8 +326,8 @@ bool DocumentStream::Feed(std::string_view piece) {
 ReadResult DocumentStream::Finish() {
   if (ended_) return result_;
   try {
-    lines_->Finish([this](std::string_view line) { reader_->ReadLine(line); });
-    if (reader_->OverBudget()) Fail(ReadResult::Damaged);
+    const bool whole = lines_->Finish([this](std::string_view line) { reader_->ReadLine(line); });
+    if (!whole || reader_->OverBudget()) Fail(ReadResult::Damaged);
   } catch (const std::bad_alloc&) {
     Fail(ReadResult::OutOfMemory);
   } catch (const std::length_error&) {

@@ -20,10 +20,12 @@ class LinePieces {
     if (!unfinished_.empty()) {
       const size_t end = piece.find('\n');
       const size_t taken = end == std::string_view::npos ? piece.size() : end;
-      if (unfinished_.size() + taken > maxLineBytes_) return Overlong();
+      if (unfinished_.size() + taken > maxLineBytes_ + 1) return Overlong();
       unfinished_.append(piece.substr(0, taken));
       if (end == std::string_view::npos) return true;
-      const bool goOn = onLine(WithoutCr(unfinished_));
+      const std::string_view line = WithoutCr(unfinished_);
+      if (line.size() > maxLineBytes_) return Overlong();
+      const bool goOn = onLine(line);
       unfinished_.clear();
       if (!goOn) return false;
       start = end + 1;
@@ -31,22 +33,28 @@ class LinePieces {
     while (start < piece.size()) {
       const size_t end = piece.find('\n', start);
       if (end == std::string_view::npos) {
-        if (piece.size() - start > maxLineBytes_) return Overlong();
+        // One more byte may be the CR of its line end.
+        if (piece.size() - start > maxLineBytes_ + 1) return Overlong();
         unfinished_.assign(piece.substr(start));
         return true;
       }
-      if (end - start > maxLineBytes_) return Overlong();
-      if (!onLine(WithoutCr(piece.substr(start, end - start)))) return false;
+      const std::string_view line = WithoutCr(piece.substr(start, end - start));
+      if (line.size() > maxLineBytes_) return Overlong();
+      if (!onLine(line)) return false;
       start = end + 1;
     }
     return true;
   }
 
-  // Calls onLine for the last line of a text that does not end with a line end.
+  // Calls onLine for the last line of a text that does not end with a line end. False when that
+  // line is longer than the longest allowed.
   template <typename OnLine>
-  void Finish(OnLine&& onLine) {
-    if (!unfinished_.empty()) onLine(WithoutCr(unfinished_));
+  bool Finish(OnLine&& onLine) {
+    const std::string_view line = WithoutCr(unfinished_);
+    if (line.size() > maxLineBytes_) return Overlong();
+    if (!unfinished_.empty()) onLine(line);
     unfinished_.clear();
+    return true;
   }
 
   // Whether a line grew longer than the longest allowed.

@@ -193,6 +193,35 @@ TEST(DocumentRoundTrip, KeepsObjectsShapesEffectsAndPoints) {
   EXPECT_EQ(loaded.Drawing.State.CurrentObject, 2);
 }
 
+// A transparent shape stays transparent: the file says its version only when a shape needs it, so
+// every other drawing is written as it always was.
+TEST(DocumentRoundTrip, AlphaZeroSurvivesAndOnlyItBringsTheVersionLine) {
+  struct Case {
+    const char* Name;
+    size_t Object, Shape;  // the shape made transparent
+    bool Transparent;
+  };
+  const std::vector<Case> cases = {
+      {"no transparent shape", 0, 0, false},
+      {"the first shape", 0, 0, true},
+      {"a shape of the last object", 2, 0, true},
+  };
+  for (const Case& c : cases) {
+    Document doc = ThreeObjects();
+    uint8_t& alpha = doc.Objects[c.Object].Shapes[c.Shape].Alpha;
+    if (c.Transparent) alpha = 0;
+    const std::string text = WriteDocumentText(doc);
+    EXPECT_EQ(text.rfind("gen,Drawlet,0.10,\r\nobj,Ground,", 0) == 0, c.Transparent) << c.Name << "\n" << text;
+    EXPECT_EQ(text.find("gen,"), c.Transparent ? 0 : std::string::npos) << c.Name;
+    Loaded loaded(text);
+    EXPECT_EQ(loaded.Object(c.Object).Shapes.at(c.Shape).Alpha, alpha) << c.Name;
+    // Two saves in a row give the same bytes.
+    EXPECT_EQ(WriteDocumentText(loaded.Drawing.Doc), text) << c.Name;
+  }
+  // Without a transparent shape the bytes are those of before.
+  EXPECT_EQ(WriteDocumentText(WorkedExample()), ReadFixture("worked_example.txt"));
+}
+
 TEST(DocumentRoundTrip, AnObjectWithoutShapesStaysEmpty) {
   Document doc = ThreeObjects();
   doc.Objects[1] = MakeObject("Empty", {});
