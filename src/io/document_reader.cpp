@@ -3,6 +3,7 @@
 #include <map>
 #include <new>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -149,6 +150,21 @@ class DocumentReader {
     return image;
   }
 
+  // A font is loaded once per face, size and style in a read: a drawing names few of them, and
+  // loading one costs far more than finding it again. Most shapes share the face and style of the
+  // shape before them, so those are looked up only when they change.
+  platform::FontHandle LoadFont(const Shape& shape) {
+    if (sizedFonts_ == nullptr || shape.FontStyle != lastFace_.second || shape.FontName != lastFace_.first) {
+      lastFace_ = {shape.FontName, shape.FontStyle};
+      sizedFonts_ = &loadedFonts_[lastFace_];
+    }
+    const auto known = sizedFonts_->find(shape.W);
+    if (known != sizedFonts_->end()) return known->second;
+    platform::FontHandle font = fonts_.Load(shape.FontName, shape.W, shape.FontStyle);
+    sizedFonts_->emplace(shape.W, font);
+    return font;
+  }
+
   Shape* CurrentShape() {
     ObjectLayer* object = CurrentObject();
     return object != nullptr && HasIndex(object->Shapes, shape_) ? &object->Shapes[shape_] : nullptr;
@@ -241,7 +257,7 @@ class DocumentReader {
         shape.Image = LoadImage(shape.ImageFile);
       }
     }
-    shape.Font = fonts_.Load(shape.FontName, shape.W, shape.FontStyle);
+    shape.Font = LoadFont(shape);
   }
 
   void ReadFx(FieldCursor& fields) {
@@ -278,6 +294,10 @@ class DocumentReader {
   platform::Images& images_;
   // Each image file is loaded once per read, however many shapes name it.
   std::map<std::string, platform::ImageHandle> loadedImages_;
+  // The fonts loaded, by face and style, then by size.
+  std::map<std::pair<std::string, int64_t>, std::unordered_map<int16_t, platform::FontHandle>> loadedFonts_;
+  std::pair<std::string, int64_t> lastFace_;
+  std::unordered_map<int16_t, platform::FontHandle>* sizedFonts_ = nullptr;
   const size_t objectCount_;
   const int64_t startObject_;
   std::vector<std::pair<size_t, ObjectLayer>> saved_;

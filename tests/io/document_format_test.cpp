@@ -162,6 +162,25 @@ TEST(DocumentReader, ReadsTheWorkedExample) {
   EXPECT_EQ(text.Font->Style(), platform::FontBold);
 }
 
+// Each face, size and style is loaded once per read, and the shapes that name it share the font.
+TEST(DocumentReader, LoadsEachFontOncePerRead) {
+  Loaded loaded("obj,O,0,0,0,0,0,0,0\r\n"
+                "shape,0,0,A,255,0,10,5,5,1,80,40,\r\n"
+                "shape,1,0,B,255,0,10,5,5,7,12,5,Hi,Serif,256,\r\n"
+                "shape,2,0,C,255,0,10,5,5,1,80,9,\r\n"
+                "shape,3,0,D,255,0,10,5,5,7,12,5,Yo,Serif,512,\r\n"
+                "shape,4,0,E,255,0,10,5,5,7,12,5,Hi,Serif,256,\r\n"
+                "shape,5,0,F,255,0,10,5,5,1,30,40,\r\n");
+  const std::vector<Shape>& shapes = loaded.Object(0).Shapes;
+  ASSERT_EQ(shapes.size(), 6u);
+  EXPECT_EQ(loaded.Fonts.Loads, 4);
+  EXPECT_EQ(shapes[0].Font, shapes[2].Font);
+  EXPECT_EQ(shapes[1].Font, shapes[4].Font);
+  EXPECT_NE(shapes[1].Font, shapes[3].Font);
+  EXPECT_EQ(shapes[3].Font->Style(), platform::FontItalic);
+  EXPECT_EQ(shapes[5].Font->Size(), 30);
+}
+
 TEST(DocumentReader, ReadsLfOnlyLinesLikeCrLf) {
   Loaded crlf(ReadFixture("worked_example.txt"));
   Loaded lf(ReadFixture("worked_example_lf.txt"));
