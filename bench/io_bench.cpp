@@ -202,6 +202,21 @@ void Load(benchmark::State& state) {
 }
 BENCHMARK(Load)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// What building the drawing's records costs without any reading: a deep copy of the same drawing,
+// with the same allocations and writes as a load makes.
+void CopyDrawing(benchmark::State& state) {
+  const Document doc = GenerateDocument(ShapeCount);
+  std::optional<Document> copy;
+  for (auto _ : state) {
+    state.PauseTiming();
+    copy.reset();
+    state.ResumeTiming();
+    copy.emplace(doc);
+    benchmark::DoNotOptimize(copy->Objects.data());
+  }
+}
+BENCHMARK(CopyDrawing)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void WriteBytesFloor(benchmark::State& state) {
   platform::LocalFiles files;
   const std::string text = ReadBenchFile(files, state);
@@ -301,6 +316,12 @@ void PrintSummary(const SummaryReporter& reporter) {
   std::printf("\n%lld shapes: %lld lines, %.1f MB of text\n", static_cast<long long>(ShapeCount),
               static_cast<long long>(file.Lines), static_cast<double>(file.Bytes) / Megabyte);
   PrintRatio(reporter, "load", "Load", "ReadAndSplitFloor", 4);
+  if (const SummaryReporter::Result* copy = reporter.Find("CopyDrawing")) {
+    if (const SummaryReporter::Result* floor = reporter.Find("ReadAndSplitFloor")) {
+      std::printf("copy   of the loaded drawing's records alone: %.1f ms, %.2fx the load's floor\n", copy->Seconds * 1e3,
+                  copy->Seconds / floor->Seconds);
+    }
+  }
   PrintRatio(reporter, "save", "Save", "WriteBytesFloor", 2);
   if (const SummaryReporter::Result* memory = reporter.Find("LoadedDocumentMemory")) {
     const double documentMb = memory->Counters.at("document_MB").value;
