@@ -1,5 +1,5 @@
-// Load and save of a 100,000-shape document, each beside its floor: the same bytes merely
-// read and split into lines, or merely written.
+// Load and save of a 100,000-shape document, each beside its floor: the same file merely read
+// and split into lines (in pieces, as a load reads it), or the same bytes merely written.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 #include "document_generator.h"
 #include "io/document_format.h"
 #include "io/fields.h"
+#include "io/line_pieces.h"
 #include "peak_memory.h"
 #include "platform/local_files.h"
 
@@ -95,12 +96,23 @@ const BenchFile& TheBenchFile() {
 }
 
 std::string ReadBenchFile(platform::Files& files, benchmark::State& state) {
-  std::optional<std::string> text = files.ReadText(TheBenchFile().Path);
+  std::optional<std::string> text = files.ReadText(TheBenchFile().Path, MaxDocumentBytes);
   if (!text) {
     state.SkipWithError("the generated document cannot be read back");
     return {};
   }
   return std::move(*text);
+}
+
+// Loads the bench file as the editor does: read in pieces into the drawing.
+void LoadBenchFile(platform::Files& files, Document& doc, EditorState& editorState, platform::Fonts& fonts,
+                   platform::Images& images, benchmark::State& state) {
+  DocumentStream stream(LoadMode::Load, doc, editorState, fonts, images);
+  const platform::ReadStatus status = files.ReadPieces(TheBenchFile().Path, MaxDocumentBytes,
+                                                       [&stream](std::string_view piece) { return stream.Feed(piece); });
+  if (status != platform::ReadStatus::Done || stream.Finish() != ReadResult::Read) {
+    state.SkipWithError("the generated document cannot be loaded");
+  }
 }
 
 int64_t ShapeCountOf(const Document& doc) {
@@ -139,10 +151,7 @@ void LoadedDocumentMemory(benchmark::State& state) {
     Document doc;
     EditorState editorState;
     ResetForLoad(doc, editorState);
-    {
-      const std::string text = ReadBenchFile(files, state);
-      ReadDocumentText(text, LoadMode::Load, doc, editorState, fonts, images);
-    }
+    LoadBenchFile(files, doc, editorState, fonts, images, state);
     ReleaseFreeHeap();
     const ResidentSize after = ReadResidentSize();
     if (ShapeCountOf(doc) != ShapeCount) state.SkipWithError("the load did not give back every shape");
@@ -157,13 +166,18 @@ void ReadAndSplitFloor(benchmark::State& state) {
   TheBenchFile();
   platform::LocalFiles files;
   for (auto _ : state) {
-    const std::string text = ReadBenchFile(files, state);
+    // Read and split as a load reads, in pieces, so that the two differ by the parsing alone.
+    LinePieces pieces(MaxLineBytes);
     int64_t lines = 0;
-    ForEachLine(text, [&lines](std::string_view line) {
+    const auto count = [&lines](std::string_view line) {
       benchmark::DoNotOptimize(line.data());
       ++lines;
-    });
-    benchmark::DoNotOptimize(lines);
+      return true;
+    };
+    files.ReadPieces(TheBenchFile().Path, MaxDocumentBytes,
+                     [&](std::string_view piece) { return pieces.Feed(piece, count); });
+    pieces.Finish(count);
+    if (lines != TheBenchFile().Lines) state.SkipWithError("the floor did not split every line");
   }
   SetLineRate(state);
 }
@@ -181,14 +195,28 @@ void Load(benchmark::State& state) {
     state.PauseTiming();
     ResetForLoad(doc, editorState);
     state.ResumeTiming();
-    const std::string text = ReadBenchFile(files, state);
-    ReadDocumentText(text, LoadMode::Load, doc, editorState, fonts, images);
+    LoadBenchFile(files, doc, editorState, fonts, images, state);
   }
   if (ShapeCountOf(doc) != ShapeCount) state.SkipWithError("the load did not give back every shape");
   state.counters["fonts/load"] = static_cast<double>(fonts.Loads()) / static_cast<double>(state.iterations());
   SetLineRate(state);
 }
 BENCHMARK(Load)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// What building the drawing's records costs without any reading: a deep copy of the same drawing,
+// with the same allocations and writes as a load makes.
+void CopyDrawing(benchmark::State& state) {
+  const Document doc = GenerateDocument(ShapeCount);
+  std::optional<Document> copy;
+  for (auto _ : state) {
+    state.PauseTiming();
+    copy.reset();
+    state.ResumeTiming();
+    copy.emplace(doc);
+    benchmark::DoNotOptimize(copy->Objects.data());
+  }
+}
+BENCHMARK(CopyDrawing)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void WriteBytesFloor(benchmark::State& state) {
   platform::LocalFiles files;
@@ -206,9 +234,11 @@ void Save(benchmark::State& state) {
   const Document doc = GenerateDocument(ShapeCount);
   const std::string path = (TheBenchFile().Folder / "saved.txt").string();
   for (auto _ : state) {
-    if (!files.WriteText(path, WriteDocumentText(doc))) state.SkipWithError("the saved file cannot be written");
+    const bool written =
+        files.WritePieces(path, [&doc](const platform::PieceSink& sink) { return WriteDocument(doc, sink); });
+    if (!written) state.SkipWithError("the saved file cannot be written");
   }
-  if (files.ReadText(path) != files.ReadText(TheBenchFile().Path)) {
+  if (files.ReadText(path, MaxDocumentBytes) != files.ReadText(TheBenchFile().Path, MaxDocumentBytes)) {
     state.SkipWithError("the save did not write the generated file's bytes");
   }
   SetLineRate(state);
@@ -287,11 +317,20 @@ void PrintSummary(const SummaryReporter& reporter) {
   std::printf("\n%lld shapes: %lld lines, %.1f MB of text\n", static_cast<long long>(ShapeCount),
               static_cast<long long>(file.Lines), static_cast<double>(file.Bytes) / Megabyte);
   PrintRatio(reporter, "load", "Load", "ReadAndSplitFloor", 4);
+  if (const SummaryReporter::Result* copy = reporter.Find("CopyDrawing")) {
+    if (const SummaryReporter::Result* floor = reporter.Find("ReadAndSplitFloor")) {
+      std::printf("copy   of the loaded drawing's records alone: %.1f ms, %.2fx the load's floor\n", copy->Seconds * 1e3,
+                  copy->Seconds / floor->Seconds);
+    }
+  }
   PrintRatio(reporter, "save", "Save", "WriteBytesFloor", 2);
   if (const SummaryReporter::Result* memory = reporter.Find("LoadedDocumentMemory")) {
     const double documentMb = memory->Counters.at("document_MB").value;
-    std::printf("memory %.1f MB resident for the loaded document (process %.1f MB; target 120 MB: %s)\n",
-                documentMb, memory->Counters.at("process_MB").value, documentMb < 120 ? "met" : "MISSED");
+    const auto peak = memory->Counters.find("load_peak_MB");
+    const double peakMb = peak == memory->Counters.end() ? documentMb : peak->second.value;
+    std::printf("memory %.1f MB resident for the loaded document, %.1f MB at the load's peak (process %.1f MB;"
+                " target 120 MB: %s)\n",
+                documentMb, peakMb, memory->Counters.at("process_MB").value, peakMb < 120 ? "met" : "MISSED");
   }
 }
 

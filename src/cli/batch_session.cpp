@@ -7,9 +7,9 @@
 
 namespace drawlet::cli {
 
-bool ReasonedFiles::WriteText(const std::string& path, const std::string& content) {
+bool ReasonedFiles::WritePieces(const std::string& path, const std::function<bool(const platform::PieceSink&)>& write) {
   errno = 0;
-  const bool written = LocalFiles::WriteText(path, content);
+  const bool written = LocalFiles::WritePieces(path, write);
   if (!written) failure_.Reason = SystemReason(errno);
   return written;
 }

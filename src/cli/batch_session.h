@@ -35,7 +35,7 @@ struct WriteFailure {
 class ReasonedFiles : public platform::LocalFiles {
  public:
   explicit ReasonedFiles(WriteFailure& failure) : failure_(failure) {}
-  bool WriteText(const std::string& path, const std::string& content) override;
+  bool WritePieces(const std::string& path, const std::function<bool(const platform::PieceSink&)>& write) override;
 
  private:
   WriteFailure& failure_;

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -75,7 +76,7 @@ int Info(const ParsedArguments& args, std::ostream& out, std::ostream& err) {
 void ReadCamera(BatchSession& batch) {
   const std::string path = OptionsPath(batch.Files);
   if (batch.Files.Kind(path) != platform::PathKind::File) return;
-  if (const auto text = batch.Files.ReadText(path)) OptionsFromText(*text, batch.Options);
+  if (const auto text = batch.Files.ReadText(path, MaxOptionsBytes)) OptionsFromText(*text, batch.Options);
 }
 
 ExportMode CropMode(const ParsedArguments& args) {
@@ -207,7 +208,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       err << "usage: " << command.Form.Usage << '\n';
       return 2;
     }
-    return command.Run(parsed, out, err);
+    try {
+      return command.Run(parsed, out, err);
+    } catch (const std::bad_alloc&) {
+      Say(err, std::string(command.Form.Name) + ": there is not enough memory");
+      return 1;
+    }
   }
   if (first.size() > 1 && first[0] == '-') return WrongCommandLine(err, "unknown option \"" + first + "\"");
   return WrongCommandLine(err, "unknown command \"" + first + "\"; expected " + CommandNames());

@@ -30,14 +30,14 @@ std::string LoadFailure(const std::string& path, const std::string& reason) {
   return "Unable to load the file " + path + ": " + reason;
 }
 
-// The text of the file to read; a missing file reads as empty and is not created.
-// Nothing when the path cannot be read; what is no regular file is refused with a message.
-std::optional<std::string> DocumentTextAt(Session& s, const std::string& path) {
-  switch (s.Files.Kind(path)) {
+// A file to read, or a missing one that reads as empty; what is no regular file is refused with a
+// message and gives nothing.
+std::optional<platform::PathKind> ReadableKind(Session& s, const std::string& path) {
+  const platform::PathKind kind = s.Files.Kind(path);
+  switch (kind) {
     case platform::PathKind::Missing:
-      return std::string();
     case platform::PathKind::File:
-      return s.Files.ReadText(path);
+      return kind;
     case platform::PathKind::Folder:
       s.Messages.Show("Error", LoadFailure(path, "it is a folder."), platform::MessageIcon::Error);
       break;
@@ -62,9 +62,28 @@ StepRegion LoadRegion(const Session& s, LoadMode mode) {
   return ShapesFrom(s.State.CurrentObject, 0);
 }
 
-// Reads the text into the drawing, or leaves it as it was and says why.
-bool ReadInto(Session& s, const std::string& text, LoadMode mode, const std::string& path, platform::Images& images) {
-  ReadResult result = ReadResult::OutOfMemory;
+// Streams the file into the drawing; a missing file is not created and reads as empty. Nothing
+// when the file could not be read, which the reader is silent about as it always was.
+std::optional<ReadResult> StreamFile(Session& s, const std::string& path, platform::PathKind kind,
+                                     DocumentStream& stream) {
+  if (kind == platform::PathKind::Missing) return stream.Finish();
+  const platform::ReadStatus status =
+      s.Files.ReadPieces(path, MaxDocumentBytes, [&stream](std::string_view piece) { return stream.Feed(piece); });
+  switch (status) {
+    case platform::ReadStatus::Done:
+      return stream.Finish();
+    case platform::ReadStatus::TooLarge:
+      s.Messages.Show("Error", LoadFailure(path, "the file is larger than 1 GB."), platform::MessageIcon::Error);
+      break;
+    case platform::ReadStatus::Failed:
+      break;
+  }
+  return std::nullopt;
+}
+
+// Reads the file into the drawing, or leaves it as it was and says why.
+bool ReadInto(Session& s, LoadMode mode, const std::string& path, platform::PathKind kind, platform::Images& images) {
+  std::optional<ReadResult> result;
   try {
     if (mode == LoadMode::Load) {
       // Read beside the drawing, so a file that cannot be read leaves it as it was.
@@ -72,7 +91,10 @@ bool ReadInto(Session& s, const std::string& text, LoadMode mode, const std::str
       EditorState state = s.State;
       state.CurrentObject = 0;
       state.HasShapes = -1;
-      result = ReadDocumentText(text, mode, fresh, state, s.Fonts, images);
+      {
+        DocumentStream stream(mode, fresh, state, s.Fonts, images);
+        result = StreamFile(s, path, kind, stream);
+      }
       if (result == ReadResult::Read) {
         s.Doc = std::move(fresh);
         s.State = std::move(state);
@@ -83,12 +105,14 @@ bool ReadInto(Session& s, const std::string& text, LoadMode mode, const std::str
         s.View.RefillShapeList();
       }
     } else {
-      result = ReadDocumentText(text, mode, s.Doc, s.State, s.Fonts, images);
+      DocumentStream stream(mode, s.Doc, s.State, s.Fonts, images);
+      result = StreamFile(s, path, kind, stream);
     }
   } catch (const std::bad_alloc&) {
     result = ReadResult::OutOfMemory;
   }
-  switch (result) {
+  if (!result) return false;
+  switch (*result) {
     case ReadResult::Read:
       return true;
     case ReadResult::Damaged:
@@ -120,10 +144,16 @@ bool SaveDocument(Session& s, const std::string& path, bool autosave) {
     const std::string folder = target.substr(0, FilePartStart(target));
     if (!folder.empty() && s.Files.Kind(folder) != platform::PathKind::Folder) s.Files.MakeFolders(folder);
   }
-  if (!s.Files.WriteText(target, WriteDocumentText(s.Doc))) {
-    if (!autosave) {
-      s.Messages.Show("Error", "Unable to save the file " + target, platform::MessageIcon::Error);
-    }
+  bool written = false;
+  std::string failure = "Unable to save the file " + target;
+  try {
+    // Written as it is formatted, so a large drawing is never held twice.
+    written = s.Files.WritePieces(target, [&s](const platform::PieceSink& sink) { return WriteDocument(s.Doc, sink); });
+  } catch (const std::bad_alloc&) {
+    failure += ": there is not enough memory.";
+  }
+  if (!written) {
+    if (!autosave) s.Messages.Show("Error", failure, platform::MessageIcon::Error);
     return false;
   }
   if (!autosave) {
@@ -137,12 +167,11 @@ bool SaveDocument(Session& s, const std::string& path, bool autosave) {
 
 LoadOutcome ReadDocumentFile(Session& s, LoadMode mode, const std::string& path, bool redraw, ImageUse use) {
   const std::string chosen = path.empty() ? s.Dialogs.OpenFile(FileDialogTitle, "", OpenFilter, 0) : path;
-  std::optional<std::string> text = chosen.empty() ? std::nullopt : DocumentTextAt(s, chosen);
+  const std::optional<platform::PathKind> kind = chosen.empty() ? std::nullopt : ReadableKind(s, chosen);
   std::optional<StepScope> step;
-  if (text) step.emplace(s, LoadRegion(s, mode));
+  if (kind) step.emplace(s, LoadRegion(s, mode));
   DocumentImages images(s.Files, s.Images, chosen, use);
-  const bool read = text && ReadInto(s, *text, mode, chosen, images);
-  text.reset();
+  const bool read = kind && ReadInto(s, mode, chosen, *kind, images);
   if (read) {
     // Only a load makes the file the drawing's own: a merge or an insert adds to the drawing,
     // and the next save must not write the combined drawing over the file added.

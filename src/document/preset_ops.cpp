@@ -10,7 +10,7 @@ void ApplyPreset(Session& s, const std::string& name) {
   if (!HasCurrentShape(s)) return;
   const std::string path = PresetsFolder + name + ".sfx";
   const std::optional<std::string> text =
-      s.Files.Kind(path) == platform::PathKind::File ? s.Files.ReadText(path) : std::nullopt;
+      s.Files.Kind(path) == platform::PathKind::File ? s.Files.ReadText(path, MaxPresetBytes) : std::nullopt;
   const std::optional<ShapeFx> preset = text ? ReadPresetText(*text) : std::nullopt;
   if (!preset) {
     s.Messages.Show("Error", "Unable to load the preset " + path, platform::MessageIcon::Error);

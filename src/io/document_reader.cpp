@@ -3,11 +3,13 @@
 #include <map>
 #include <new>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "io/document_format.h"
 #include "io/fields.h"
+#include "io/line_pieces.h"
 #include "io/line_writer.h"
 
 namespace drawlet {
@@ -64,6 +66,8 @@ constexpr std::string_view ShapeKey = "shape";
 constexpr std::string_view EffectKey = "shapefx";
 constexpr std::string_view PointKey = "pt";
 
+}  // namespace
+
 // Each line's fields are read in file order through one cursor, so nothing is split,
 // copied or allocated per line.
 class DocumentReader {
@@ -93,6 +97,7 @@ class DocumentReader {
   }
 
   void ReadLine(std::string_view line) {
+    if (lines_ == 0 && line.substr(0, ByteOrderMark.size()) == ByteOrderMark) line.remove_prefix(ByteOrderMark.size());
     ++lines_;
     FieldCursor fields(line);
     const std::string_view key = fields.Text();
@@ -143,6 +148,21 @@ class DocumentReader {
     platform::ImageHandle image = images_.Load(path);
     loadedImages_.emplace(path, image);
     return image;
+  }
+
+  // A font is loaded once per face, size and style in a read: a drawing names few of them, and
+  // loading one costs far more than finding it again. Most shapes share the face and style of the
+  // shape before them, so those are looked up only when they change.
+  platform::FontHandle LoadFont(const Shape& shape) {
+    if (sizedFonts_ == nullptr || shape.FontStyle != lastFace_.second || shape.FontName != lastFace_.first) {
+      lastFace_ = {shape.FontName, shape.FontStyle};
+      sizedFonts_ = &loadedFonts_[lastFace_];
+    }
+    const auto known = sizedFonts_->find(shape.W);
+    if (known != sizedFonts_->end()) return known->second;
+    platform::FontHandle font = fonts_.Load(shape.FontName, shape.W, shape.FontStyle);
+    sizedFonts_->emplace(shape.W, font);
+    return font;
   }
 
   Shape* CurrentShape() {
@@ -237,7 +257,7 @@ class DocumentReader {
         shape.Image = LoadImage(shape.ImageFile);
       }
     }
-    shape.Font = fonts_.Load(shape.FontName, shape.W, shape.FontStyle);
+    shape.Font = LoadFont(shape);
   }
 
   void ReadFx(FieldCursor& fields) {
@@ -274,6 +294,10 @@ class DocumentReader {
   platform::Images& images_;
   // Each image file is loaded once per read, however many shapes name it.
   std::map<std::string, platform::ImageHandle> loadedImages_;
+  // The fonts loaded, by face and style, then by size.
+  std::map<std::pair<std::string, int64_t>, std::unordered_map<int16_t, platform::FontHandle>> loadedFonts_;
+  std::pair<std::string, int64_t> lastFace_;
+  std::unordered_map<int16_t, platform::FontHandle>* sizedFonts_ = nullptr;
   const size_t objectCount_;
   const int64_t startObject_;
   std::vector<std::pair<size_t, ObjectLayer>> saved_;
@@ -288,7 +312,50 @@ class DocumentReader {
   bool afterExisting_ = false;
 };
 
-}  // namespace
+DocumentStream::DocumentStream(LoadMode mode, Document& doc, EditorState& state, platform::Fonts& fonts,
+                               platform::Images& images)
+    : reader_(std::make_unique<DocumentReader>(mode, doc, state, fonts, images)),
+      lines_(std::make_unique<LinePieces>(MaxLineBytes)) {}
+
+DocumentStream::~DocumentStream() {
+  if (!ended_) reader_->Undo();
+}
+
+void DocumentStream::Fail(ReadResult result) {
+  reader_->Undo();
+  result_ = result;
+  ended_ = true;
+}
+
+bool DocumentStream::Feed(std::string_view piece) {
+  if (ended_) return false;
+  try {
+    const bool goOn = lines_->Feed(piece, [this](std::string_view line) {
+      reader_->ReadLine(line);
+      return !reader_->OverBudget();
+    });
+    if (!goOn) Fail(ReadResult::Damaged);
+  } catch (const std::bad_alloc&) {
+    Fail(ReadResult::OutOfMemory);
+  } catch (const std::length_error&) {
+    Fail(ReadResult::OutOfMemory);
+  }
+  return !ended_;
+}
+
+ReadResult DocumentStream::Finish() {
+  if (ended_) return result_;
+  try {
+    const bool whole = lines_->Finish([this](std::string_view line) { reader_->ReadLine(line); });
+    if (!whole || reader_->OverBudget()) Fail(ReadResult::Damaged);
+  } catch (const std::bad_alloc&) {
+    Fail(ReadResult::OutOfMemory);
+  } catch (const std::length_error&) {
+    Fail(ReadResult::OutOfMemory);
+  }
+  ended_ = true;
+  return result_;
+}
 
 bool IsDocumentLine(std::string_view line) {
   const std::string_view key = FieldCursor(line).Text();
@@ -297,24 +364,9 @@ bool IsDocumentLine(std::string_view line) {
 
 ReadResult ReadDocumentText(std::string_view text, LoadMode mode, Document& doc, EditorState& state,
                             platform::Fonts& fonts, platform::Images& images) {
-  if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) text.remove_prefix(ByteOrderMark.size());
-  DocumentReader reader(mode, doc, state, fonts, images);
-  try {
-    ForEachLine(text, [&reader](std::string_view line) {
-      if (!reader.OverBudget()) reader.ReadLine(line);
-    });
-  } catch (const std::bad_alloc&) {
-    reader.Undo();
-    return ReadResult::OutOfMemory;
-  } catch (const std::length_error&) {
-    reader.Undo();
-    return ReadResult::OutOfMemory;
-  }
-  if (reader.OverBudget()) {
-    reader.Undo();
-    return ReadResult::Damaged;
-  }
-  return ReadResult::Read;
+  DocumentStream stream(mode, doc, state, fonts, images);
+  stream.Feed(text);
+  return stream.Finish();
 }
 
 }  // namespace drawlet

@@ -99,11 +99,28 @@ void PutPointLines(LineWriter& out, const Shape& shape) {
   }
 }
 
-}  // namespace
+// Files before this version read Alpha 0 as opaque; only a drawing that holds such a shape says
+// its version, so every other drawing is written as it always was.
+constexpr std::string_view VersionLine = "gen,Drawlet,0.10,\r\n";
 
-std::string WriteDocumentText(const Document& doc) {
-  LineWriter out(ExpectedSize(doc));
+bool NeedsVersionLine(const Document& doc) {
   for (const ObjectLayer& object : doc.Objects) {
+    if (object.HasShape == 0) continue;
+    for (const Shape& shape : object.Shapes) {
+      if (shape.Alpha == 0) return true;
+    }
+  }
+  return false;
+}
+
+void PutDocument(LineWriter& out, const Document& doc) {
+  if (NeedsVersionLine(doc)) {
+    char* p = out.Room(VersionLine.size());
+    PutText(p, VersionLine);
+    out.Commit(p);
+  }
+  for (const ObjectLayer& object : doc.Objects) {
+    if (!out.Ok()) return;
     PutObjectLine(out, object);
     // A placeholder is no shape: writing it would bring it back as a real one.
     if (object.HasShape == 0) continue;
@@ -114,7 +131,20 @@ std::string WriteDocumentText(const Document& doc) {
       PutPointLines(out, shape);
     }
   }
+}
+
+}  // namespace
+
+std::string WriteDocumentText(const Document& doc) {
+  LineWriter out(ExpectedSize(doc));
+  PutDocument(out, doc);
   return out.Finish();
+}
+
+bool WriteDocument(const Document& doc, const platform::PieceSink& sink) {
+  LineWriter out(sink);
+  PutDocument(out, doc);
+  return out.FinishPieces();
 }
 
 }  // namespace drawlet

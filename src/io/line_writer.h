@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/records.h"
+#include "platform/files.h"
 
 namespace drawlet {
 
@@ -20,26 +21,49 @@ inline constexpr size_t LineRoom = 400;
 inline constexpr size_t TextRoomPerByte = CommaStandIn.size();
 
 // Builds a text line by line through a raw write position: each line asks for room once,
-// then writes without checks, since per-byte appends dominate the cost of a large save.
+// then writes without checks, since per-byte appends dominate the cost of a large save. Given a
+// sink, it hands the text over in pieces of about WritePieceBytes as it goes, so a large text is
+// never held whole and its buffer stays in the cache.
 class LineWriter {
  public:
+  static constexpr size_t WritePieceBytes = size_t{256} * 1024;
+
   explicit LineWriter(size_t expectedSize) { text_.resize(expectedSize); }
+  explicit LineWriter(const platform::PieceSink& sink) : sink_(&sink) { text_.resize(WritePieceBytes + LineRoom); }
 
   // A write position with at least n bytes free; hand it back through Commit.
   char* Room(size_t n) {
+    if (sink_ != nullptr && used_ + n > WritePieceBytes) Flush();
     if (text_.size() - used_ < n) text_.resize(std::max(text_.size() * 2, used_ + n));
     return text_.data() + used_;
   }
   void Commit(const char* end) { used_ = static_cast<size_t>(end - text_.data()); }
 
+  // Whether the sink has taken every piece so far.
+  bool Ok() const { return ok_; }
+
+  // The whole text, when there is no sink.
   std::string Finish() {
     text_.resize(used_);
     return std::move(text_);
   }
 
+  // Hands the sink the rest; whether it took everything.
+  bool FinishPieces() {
+    Flush();
+    return ok_;
+  }
+
  private:
+  void Flush() {
+    if (used_ > 0 && ok_) ok_ = (*sink_)(std::string_view(text_.data(), used_));
+    used_ = 0;
+  }
+
   std::string text_;
   size_t used_ = 0;
+  const platform::PieceSink* sink_ = nullptr;
+  bool ok_ = true;
 };
 
 inline void PutText(char*& p, std::string_view text) {

@@ -247,7 +247,7 @@ void LoadOptions(sVdOptions& options, platform::Files& files) {
   SetDefaultOptions(options);
   const std::string path = OptionsPath(files);
   if (files.Kind(path) != platform::PathKind::File) SaveOptions(options, files);
-  if (const auto text = files.ReadText(path)) OptionsFromText(*text, options);
+  if (const auto text = files.ReadText(path, MaxOptionsBytes)) OptionsFromText(*text, options);
 }
 
 }  // namespace drawlet

@@ -45,6 +45,9 @@ inline constexpr int64_t WindowMinimised = 536870912;
 
 inline constexpr const char* OptionsFileName = "Preferences.ini";
 
+// The largest "Preferences.ini" read; a larger one is read as one that cannot be read.
+inline constexpr int64_t MaxOptionsBytes = int64_t{1} << 20;
+
 // Sets every field to its default, BgImg excepted.
 void SetDefaultOptions(sVdOptions& options);
 

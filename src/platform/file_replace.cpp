@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,21 +82,58 @@ std::optional<std::string> FileNamedBy(const std::string& path) {
   return std::nullopt;
 }
 
-// Only plain files of this user are removed; a link or anything else with such a name is left alone.
+// Opens an existing file only to lock it; a file without read permission may still be writable.
+int OpenToLock(int dirFd, const char* name) {
+  const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0 || errno != EACCES) return fd;
+  return ::openat(dirFd, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A save holds the lock of its temporary file until the file is renamed, so a file that can be locked
+// was left by a save that ended without finishing (a killed program). Only plain files of this user are
+// removed; a link or anything else with such a name is left alone, and a device is never even opened.
 void RemoveStaleTemps(const std::string& folder, const std::string& prefix) {
   DIR* dir = ::opendir(FolderToOpen(folder).c_str());
   if (dir == nullptr) return;
   const int dirFd = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
     if (!IsTempName(entry->d_name, prefix)) continue;
-    struct stat st {};
-    if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlinkat(dirFd, entry->d_name, 0);
+    struct stat named {};
+    if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) continue;
+    const int fd = OpenToLock(dirFd, entry->d_name);
+    if (fd < 0) continue;
+    struct stat opened {};
+    if (::fstat(fd, &opened) == 0 && SameFile(opened, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      // Its save may have renamed it away meanwhile, and a new save taken the name.
+      struct stat now {};
+      if (::fstatat(dirFd, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(now, opened)) {
+        ::unlinkat(dirFd, entry->d_name, 0);
+      }
+    }
+    ::close(fd);
   }
   ::closedir(dir);
 }
 
-bool WriteAll(int fd, const std::string& content) {
+// Locks a temporary file just created and tells whether it is still there under its name: another
+// save may have taken it for a stale one between its creation and the lock. A file system without
+// locks is written as before.
+bool LockAsOwnTemp(int fd, const std::string& temp) {
+  int locked = 0;
+  do {
+    locked = ::flock(fd, LOCK_EX);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0) return true;
+  struct stat opened {};
+  struct stat named {};
+  return ::fstat(fd, &opened) == 0 && opened.st_nlink > 0 && ::lstat(temp.c_str(), &named) == 0 &&
+         SameFile(opened, named);
+}
+
+bool WriteAll(int fd, std::string_view content) {
   size_t done = 0;
   while (done < content.size()) {
     const ssize_t written = ::write(fd, content.data() + done, content.size() - done);
@@ -149,7 +187,7 @@ std::string RandomTempTag() {
   return tag;
 }
 
-bool ReplaceFileContent(const std::string& path, const std::string& content,
+bool ReplaceFileContent(const std::string& path, const std::function<bool(const PieceSink&)>& writeContent,
                         const std::function<std::string()>& nextTag) {
   if (path.empty()) {
     errno = ENOENT;
@@ -177,20 +215,40 @@ bool ReplaceFileContent(const std::string& path, const std::string& content,
     temp = folder + prefix + nextTag() + TempEnd;
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
     if (fd < 0 && errno != EEXIST) return false;
+    if (fd >= 0 && !LockAsOwnTemp(fd, temp)) {
+      ::close(fd);
+      fd = -1;
+    }
   }
   if (fd < 0) return false;
 
-  bool written = (!exists || TakeOwnerAndMode(fd, old)) && WriteAll(fd, content) && ::fsync(fd) == 0;
+  bool written = !exists || TakeOwnerAndMode(fd, old);
+  if (written) {
+    // What stops the content without a system error has no reason to give.
+    errno = 0;
+    try {
+      written = writeContent([fd](std::string_view piece) { return WriteAll(fd, piece); }) && ::fsync(fd) == 0;
+    } catch (...) {
+      ::unlink(temp.c_str());
+      ::close(fd);
+      throw;
+    }
+  }
   int failure = written ? 0 : errno;
-  written = ::close(fd) == 0 && written;
-  if (written && ::rename(temp.c_str(), target->c_str()) != 0) written = false;
+  // Renamed while still open and locked, so that no other save takes it for a stale one; the content
+  // is on the disk already, so closing can no longer lose any of it.
+  if (written && ::rename(temp.c_str(), target->c_str()) != 0) {
+    written = false;
+    failure = errno;
+  }
   if (!written) {
     // The first failure is the reason; cleaning up must not hide it.
-    if (failure == 0) failure = errno;
     ::unlink(temp.c_str());
+    ::close(fd);
     errno = failure;
     return false;
   }
+  ::close(fd);
   SyncFolder(folder);
   return true;
 }

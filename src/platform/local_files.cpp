@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <system_error>
 
 #include "platform/file_replace.h"
@@ -31,57 +30,63 @@ PathKind LocalFiles::Kind(const std::string& path) {
   return fs::is_regular_file(status) ? PathKind::File : PathKind::Other;
 }
 
-std::optional<std::string> LocalFiles::ReadText(const std::string& path) {
+ReadStatus LocalFiles::ReadPieces(const std::string& path, int64_t maxBytes, const PieceSink& sink) {
   switch (Kind(path)) {
     case PathKind::File:
       break;
     case PathKind::Missing:
       errno = ENOENT;
-      return std::nullopt;
+      return ReadStatus::Failed;
     case PathKind::Folder:
       errno = EISDIR;
-      return std::nullopt;
+      return ReadStatus::Failed;
     case PathKind::Other:
       errno = 0;
-      return std::nullopt;
+      return ReadStatus::Failed;
   }
   // The path may have become a FIFO since it was looked at: opening without blocking and
   // checking what was opened keeps the read from waiting for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::string> content;
+  if (fd < 0) return ReadStatus::Failed;
+  ReadStatus status = ReadStatus::Done;
   int failure = 0;
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
+    status = ReadStatus::Failed;
     failure = errno;
-  } else if (S_ISREG(info.st_mode)) {
-    content.emplace(static_cast<size_t>(info.st_size), '\0');
-    size_t got = 0;
-    bool failed = false;
-    while (got < content->size()) {
-      const ssize_t n = ::read(fd, content->data() + got, content->size() - got);
+  } else if (!S_ISREG(info.st_mode)) {
+    status = ReadStatus::Failed;
+  } else if (info.st_size > maxBytes) {
+    status = ReadStatus::TooLarge;
+    failure = EFBIG;
+  } else {
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    const std::unique_ptr<char[]> piece(new char[ReadPieceBytes]);
+    int64_t total = 0;
+    while (true) {
+      const ssize_t n = ::read(fd, piece.get(), ReadPieceBytes);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        failed = true;
+        status = ReadStatus::Failed;
         failure = errno;
       }
       if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
-    if (failed) {
-      content.reset();
-    } else {
-      // A file that shrank while it was read gives what it held.
-      content->resize(got);
+      total += n;
+      if (total > maxBytes) {
+        status = ReadStatus::TooLarge;
+        failure = EFBIG;
+        break;
+      }
+      if (!sink(std::string_view(piece.get(), static_cast<size_t>(n)))) break;
     }
   }
   ::close(fd);
-  if (!content) errno = failure;
-  return content;
+  errno = failure;
+  return status;
 }
 
-bool LocalFiles::WriteText(const std::string& path, const std::string& content) {
-  return ReplaceFileContent(path, content, RandomTempTag);
+bool LocalFiles::WritePieces(const std::string& path, const std::function<bool(const PieceSink&)>& write) {
+  return ReplaceFileContent(path, write, RandomTempTag);
 }
 
 bool LocalFiles::MakeFolders(const std::string& path) {

@@ -9,10 +9,11 @@ class LocalFiles : public Files {
  public:
   std::string CurrentDirectory() override;
   PathKind Kind(const std::string& path) override;
-  // On nullopt errno says why, ENOENT and EISDIR too; 0 for what is neither a file nor a folder.
-  std::optional<std::string> ReadText(const std::string& path) override;
+  // When it fails errno says why, ENOENT and EISDIR too, EFBIG for a file too large; 0 for what is
+  // neither a file nor a folder.
+  ReadStatus ReadPieces(const std::string& path, int64_t maxBytes, const PieceSink& sink) override;
   // On false errno says why, as ReplaceFileContent leaves it.
-  bool WriteText(const std::string& path, const std::string& content) override;
+  bool WritePieces(const std::string& path, const std::function<bool(const PieceSink&)>& write) override;
   bool MakeFolders(const std::string& path) override;
   std::vector<DirectoryEntry> List(const std::string& folder, const std::string& pattern) override;
 };

@@ -274,14 +274,15 @@ int64_t FakeRandom::Next(int64_t n) {
   return answer;
 }
 
-std::optional<std::string> JournalFiles::ReadText(const std::string& path) {
+platform::ReadStatus JournalFiles::ReadPieces(const std::string& path, int64_t maxBytes,
+                                              const platform::PieceSink& sink) {
   journal_.push_back("read " + path);
-  return FakeFiles::ReadText(path);
+  return FakeFiles::ReadPieces(path, maxBytes, sink);
 }
 
-bool JournalFiles::WriteText(const std::string& path, const std::string& content) {
+bool JournalFiles::WritePieces(const std::string& path, const std::function<bool(const platform::PieceSink&)>& write) {
   journal_.push_back("write " + path);
-  return FakeFiles::WriteText(path, content);
+  return FakeFiles::WritePieces(path, write);
 }
 
 platform::ImageHandle JournalImages::Load(const std::string& path) {

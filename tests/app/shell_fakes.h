@@ -312,8 +312,8 @@ class NamedIcon : public FakeImage {
 class JournalFiles : public FakeFiles {
  public:
   explicit JournalFiles(Journal& journal) : journal_(journal) { Folders.push_back(CurrentDirectory()); }
-  std::optional<std::string> ReadText(const std::string& path) override;
-  bool WriteText(const std::string& path, const std::string& content) override;
+  platform::ReadStatus ReadPieces(const std::string& path, int64_t maxBytes, const platform::PieceSink& sink) override;
+  bool WritePieces(const std::string& path, const std::function<bool(const platform::PieceSink&)>& write) override;
 
  private:
   Journal& journal_;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "bounded_child.h"
 #include "cli/cli.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +29,8 @@ std::string ReadFile(const fs::path& path) {
   text << in.rdbuf();
   return text.str();
 }
+
+void WriteFile(const fs::path& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
 
 const fs::path Data = fs::path(DRAWLET_TEST_DATA) / "cli";
 
@@ -122,6 +125,53 @@ TEST_F(CliTest, DamagedAndNonRegularInputsEndWithAMessageAndWriteNothing) {
       EXPECT_NE(err_.str().find(c.In), std::string::npos) << err_.str();
       EXPECT_NE(err_.str().find(c.Says), std::string::npos) << err_.str();
     }
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+}
+
+// Files no drawing is: each is refused at once, with a message that says why, in little memory and
+// without an allocation of the file's size, which under the ceiling would end the program.
+TEST_F(CliTest, HostileInputsAreRefusedQuicklyInLittleMemory) {
+  constexpr int64_t Gigabyte = int64_t{1} << 30;
+  constexpr int64_t MemoryCeiling = Gigabyte;
+  constexpr int64_t MostResident = int64_t{200} << 20;
+  const std::string header = "obj,A,0,0,0,0,0,0,0\r\n";
+  struct Case {
+    const char* Name;
+    std::string Start;  // the bytes the file starts with
+    int64_t Size;       // the file's size; past Start it is sparse, zeros on no disk room
+    std::string Says;
+  };
+  const std::vector<Case> cases = {
+      {"3 GB of zeros", "", 3 * Gigabyte, "the file is larger than 1 GB"},
+      {"9 GB of zeros", "", 9 * Gigabyte, "the file is larger than 1 GB"},
+      {"one byte over 1 GB", header, Gigabyte + 1, "the file is larger than 1 GB"},
+      {"a line, then 900 MB of zeros", header, 900 << 20, "the file is damaged: line 2 holds binary data"},
+      {"a line of 2 MB", "obj," + std::string(2 << 20, 'x'), 0, "the file is damaged: line 1 is longer than 1048576 bytes"},
+      {"a long line after a short one", header + std::string(1 << 21, 'x') + "\r\n" + header, 0,
+       "the file is damaged: line 2 is longer than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    const fs::path in = dir_ / "hostile.txt";
+    WriteFile(in, c.Start);
+    if (c.Size > 0) {
+      ASSERT_EQ(::truncate(in.c_str(), c.Size), 0) << c.Name;
+    }
+    for (const std::string command : {"resave", "info"}) {
+      std::vector<std::string> args = {command, in.string()};
+      if (command == "resave") args.push_back((dir_ / "out.txt").string());
+      const drawlet::testing::ChildRun run = drawlet::testing::RunBounded(MemoryCeiling, [&](std::string& said) {
+        const int code = Run(args);
+        said = err_.str();
+        return code;
+      });
+      const std::string context = std::string(c.Name) + ", " + command + ": " + run.Describe();
+      EXPECT_TRUE(run.Exited && run.Code == 1) << context;
+      EXPECT_EQ(run.Output, "drawlet-cli: cannot read " + in.string() + ": " + c.Says + "\n") << context;
+      EXPECT_LT(run.Seconds, 1.0) << context;
+      EXPECT_LT(run.PeakBytes, MostResident) << context;
+    }
+    fs::remove(in);
   }
   EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
 }

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "bounded_child.h"
 
 #include "document/document_file_ops.h"
 #include "document/object_ops.h"
 #include "document/shape_ops.h"
 #include "document_fixture.h"
 #include "fakes/fake_platform.h"
+#include "platform/local_files.h"
 
 namespace drawlet {
 namespace {
@@ -286,12 +293,15 @@ TEST(LoadTest, WhatCannotBeReadWholeLeavesTheDrawingAndSaysWhy) {
       {"data/shapes", "Unable to load the file data/shapes: it is a folder."},
       {"pipe.txt", "Unable to load the file pipe.txt: it is not a regular file."},
       {"huge.txt", "Unable to load the file huge.txt: the file is damaged."},
+      {"oversized.txt", "Unable to load the file oversized.txt: the file is larger than 1 GB."},
   };
   for (const LoadMode mode : {LoadMode::Load, LoadMode::Merge, LoadMode::Insert}) {
     for (const Case& c : cases) {
       DrawingSession f;
       f.Files.Specials.push_back("pipe.txt");
       f.Files.Content["huge.txt"] = "obj,Big,0,0,0,0,0,0,0\r\nshape,1000000\r\n";
+      f.Files.Content["oversized.txt"] = "obj,Big,0,0,0,0,0,0,0\r\n";
+      f.Files.Oversized.push_back("oversized.txt");
       f.State.DocumentFile = "mine.txt";
       const std::string before = WriteDocumentText(f.Doc);
       EXPECT_FALSE(LoadDocument(f.S, mode, c.Path, true)) << c.Path;
@@ -303,6 +313,74 @@ TEST(LoadTest, WhatCannotBeReadWholeLeavesTheDrawingAndSaysWhy) {
       EXPECT_EQ(f.View.Count("title"), 0) << c.Path;
     }
   }
+}
+
+// The drawing of DrawingSession, read from and written to the real files.
+struct LocalDrawing {
+  Document Doc;
+  EditorState State;
+  sVdOptions Options;
+  platform::LocalFiles Files;
+  fakes::FakeDialogs Dialogs;
+  fakes::FakeMessages Messages;
+  fakes::FakeFonts Fonts;
+  fakes::FakeImages Images;
+  fakes::RecordingView View;
+  Session S{Doc, State, Options, Files, Dialogs, Messages, Fonts, Images, View};
+
+  LocalDrawing() {
+    InitDocument(S);
+    AddObject(S, 0);
+    State.Tool = ToolBox;
+    AddShape(S, 100, 50);
+  }
+};
+
+// Files no drawing is, opened in the editor: each is refused at once with a message that says why,
+// in little memory, and the drawing stays; an allocation of the file's size would end the editor
+// under the ceiling.
+TEST(LoadTest, HostileFilesAreRefusedQuicklyAndTheDrawingStays) {
+  constexpr int64_t Gigabyte = int64_t{1} << 30;
+  constexpr int64_t MostResident = int64_t{200} << 20;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("drawlet-hostile-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "hostile.txt").string();
+  struct Case {
+    const char* Name;
+    std::string Start;  // the bytes the file starts with
+    int64_t Size;       // the file's size when larger; sparse past Start
+    std::string Says;
+  };
+  const std::vector<Case> cases = {
+      {"3 GB of zeros", "", 3 * Gigabyte, "the file is larger than 1 GB."},
+      {"9 GB of zeros", "", 9 * Gigabyte, "the file is larger than 1 GB."},
+      {"a line, then 900 MB of zeros", "obj,A,0,0,0,0,0,0,0\r\n", 900 << 20, "the file is damaged."},
+      {"a line of 2 MB", "obj," + std::string(2 << 20, 'x'), 0, "the file is damaged."},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::binary) << c.Start;
+    if (c.Size > 0) {
+      ASSERT_EQ(::truncate(path.c_str(), c.Size), 0) << c.Name;
+    }
+    for (const LoadMode mode : {LoadMode::Load, LoadMode::Merge, LoadMode::Insert}) {
+      const testing::ChildRun run = testing::RunBounded(Gigabyte, [&](std::string& said) {
+        LocalDrawing f;
+        const std::string before = WriteDocumentText(f.Doc);
+        const bool read = LoadDocument(f.S, mode, path, true);
+        for (const auto& box : f.Messages.Boxes) said += box.Title + ": " + box.Text + "\n";
+        if (WriteDocumentText(f.Doc) != before) said += "the drawing changed\n";
+        return read ? 2 : 0;
+      });
+      const std::string context = std::string(c.Name) + ", mode " + std::to_string(static_cast<int>(mode)) + ": " +
+                                  run.Describe();
+      EXPECT_TRUE(run.Exited && run.Code == 0) << context;
+      EXPECT_EQ(run.Output, "Error: Unable to load the file " + path + ": " + c.Says + "\n") << context;
+      EXPECT_LT(run.Seconds, 1.0) << context;
+      EXPECT_LT(run.PeakBytes, MostResident) << context;
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ShapeFiles, ListsTextFilesOnly) {

@@ -36,17 +36,31 @@ platform::PathKind FakeFiles::Kind(const std::string& path) {
   return platform::PathKind::Missing;
 }
 
-std::optional<std::string> FakeFiles::ReadText(const std::string& path) {
-  if (std::find(Unreadable.begin(), Unreadable.end(), path) != Unreadable.end()) return std::nullopt;
+platform::ReadStatus FakeFiles::ReadPieces(const std::string& path, int64_t maxBytes,
+                                           const platform::PieceSink& sink) {
+  if (std::find(Oversized.begin(), Oversized.end(), path) != Oversized.end()) return platform::ReadStatus::TooLarge;
+  if (std::find(Unreadable.begin(), Unreadable.end(), path) != Unreadable.end()) return platform::ReadStatus::Failed;
   const auto it = Content.find(path);
-  if (it == Content.end()) return std::nullopt;
-  return it->second;
+  if (it == Content.end()) return platform::ReadStatus::Failed;
+  const std::string_view content = it->second;
+  if (static_cast<int64_t>(content.size()) > maxBytes) return platform::ReadStatus::TooLarge;
+  for (size_t at = 0; at < content.size(); at += PieceBytes) {
+    if (!sink(content.substr(at, PieceBytes))) break;
+  }
+  return platform::ReadStatus::Done;
 }
 
-bool FakeFiles::WriteText(const std::string& path, const std::string& content) {
+bool FakeFiles::WritePieces(const std::string& path, const std::function<bool(const platform::PieceSink&)>& write) {
   if (std::find(Unwritable.begin(), Unwritable.end(), path) != Unwritable.end()) return false;
   if (Kind(path) == platform::PathKind::Folder || !HasFolder(ParentOf(path))) return false;
-  Content[path] = content;
+  std::string content;
+  if (!write([&content](std::string_view piece) {
+        content.append(piece);
+        return true;
+      })) {
+    return false;
+  }
+  Content[path] = std::move(content);
   ++Writes;
   return true;
 }

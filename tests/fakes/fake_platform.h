@@ -24,12 +24,15 @@ class FakeFiles : public platform::Files {
   std::vector<std::string> Unwritable;  // paths whose writes fail
   std::vector<std::string> Unreadable;  // existing paths whose reads fail
   std::vector<std::string> Specials;    // FIFOs, devices and the like
+  std::vector<std::string> Oversized;   // files larger than any read allows
+  // Reads hand the content over in pieces this small, so that lines and line ends come split.
+  size_t PieceBytes = 7;
   int Writes = 0;
 
   std::string CurrentDirectory() override { return "/work"; }
   platform::PathKind Kind(const std::string& path) override;
-  std::optional<std::string> ReadText(const std::string& path) override;
-  bool WriteText(const std::string& path, const std::string& content) override;
+  platform::ReadStatus ReadPieces(const std::string& path, int64_t maxBytes, const platform::PieceSink& sink) override;
+  bool WritePieces(const std::string& path, const std::function<bool(const platform::PieceSink&)>& write) override;
   bool MakeFolders(const std::string& path) override;
   std::vector<platform::DirectoryEntry> List(const std::string& folder, const std::string& pattern) override;
 

@@ -162,6 +162,25 @@ TEST(DocumentReader, ReadsTheWorkedExample) {
   EXPECT_EQ(text.Font->Style(), platform::FontBold);
 }
 
+// Each face, size and style is loaded once per read, and the shapes that name it share the font.
+TEST(DocumentReader, LoadsEachFontOncePerRead) {
+  Loaded loaded("obj,O,0,0,0,0,0,0,0\r\n"
+                "shape,0,0,A,255,0,10,5,5,1,80,40,\r\n"
+                "shape,1,0,B,255,0,10,5,5,7,12,5,Hi,Serif,256,\r\n"
+                "shape,2,0,C,255,0,10,5,5,1,80,9,\r\n"
+                "shape,3,0,D,255,0,10,5,5,7,12,5,Yo,Serif,512,\r\n"
+                "shape,4,0,E,255,0,10,5,5,7,12,5,Hi,Serif,256,\r\n"
+                "shape,5,0,F,255,0,10,5,5,1,30,40,\r\n");
+  const std::vector<Shape>& shapes = loaded.Object(0).Shapes;
+  ASSERT_EQ(shapes.size(), 6u);
+  EXPECT_EQ(loaded.Fonts.Loads, 4);
+  EXPECT_EQ(shapes[0].Font, shapes[2].Font);
+  EXPECT_EQ(shapes[1].Font, shapes[4].Font);
+  EXPECT_NE(shapes[1].Font, shapes[3].Font);
+  EXPECT_EQ(shapes[3].Font->Style(), platform::FontItalic);
+  EXPECT_EQ(shapes[5].Font->Size(), 30);
+}
+
 TEST(DocumentReader, ReadsLfOnlyLinesLikeCrLf) {
   Loaded crlf(ReadFixture("worked_example.txt"));
   Loaded lf(ReadFixture("worked_example_lf.txt"));
@@ -191,6 +210,35 @@ TEST(DocumentRoundTrip, KeepsObjectsShapesEffectsAndPoints) {
   EXPECT_EQ(doc.Objects[0].Shapes[0].Points.size(), 2u);
   EXPECT_EQ(doc.Objects[0].Shapes[1].Points.size(), 4u);
   EXPECT_EQ(loaded.Drawing.State.CurrentObject, 2);
+}
+
+// A transparent shape stays transparent: the file says its version only when a shape needs it, so
+// every other drawing is written as it always was.
+TEST(DocumentRoundTrip, AlphaZeroSurvivesAndOnlyItBringsTheVersionLine) {
+  struct Case {
+    const char* Name;
+    size_t Object, Shape;  // the shape made transparent
+    bool Transparent;
+  };
+  const std::vector<Case> cases = {
+      {"no transparent shape", 0, 0, false},
+      {"the first shape", 0, 0, true},
+      {"a shape of the last object", 2, 0, true},
+  };
+  for (const Case& c : cases) {
+    Document doc = ThreeObjects();
+    uint8_t& alpha = doc.Objects[c.Object].Shapes[c.Shape].Alpha;
+    if (c.Transparent) alpha = 0;
+    const std::string text = WriteDocumentText(doc);
+    EXPECT_EQ(text.rfind("gen,Drawlet,0.10,\r\nobj,Ground,", 0) == 0, c.Transparent) << c.Name << "\n" << text;
+    EXPECT_EQ(text.find("gen,"), c.Transparent ? 0 : std::string::npos) << c.Name;
+    Loaded loaded(text);
+    EXPECT_EQ(loaded.Object(c.Object).Shapes.at(c.Shape).Alpha, alpha) << c.Name;
+    // Two saves in a row give the same bytes.
+    EXPECT_EQ(WriteDocumentText(loaded.Drawing.Doc), text) << c.Name;
+  }
+  // Without a transparent shape the bytes are those of before.
+  EXPECT_EQ(WriteDocumentText(WorkedExample()), ReadFixture("worked_example.txt"));
 }
 
 TEST(DocumentRoundTrip, AnObjectWithoutShapesStaysEmpty) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +26,8 @@ using drawlet::platform::LocalFiles;
 using drawlet::platform::PathKind;
 
 namespace {
+
+constexpr int64_t SmallFile = 1 << 20;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -105,9 +111,9 @@ TEST_F(LocalFilesTest, FailuresLeaveTheSystemsReasonInErrno) {
       {"write through a loop of links", [&] { return !files_.WriteText(loop.string(), "x"); }, ELOOP},
       {"write to no name", [&] { return !files_.WriteText("", "x"); }, ENOENT},
       {"write to a pipe, which has no reason", [&] { return !files_.WriteText(fifo.string(), "x"); }, 0},
-      {"read a missing file", [&] { return !files_.ReadText((dir_ / "missing.txt").string()); }, ENOENT},
-      {"read a folder", [&] { return !files_.ReadText(dir_.string()); }, EISDIR},
-      {"read a pipe, which has no reason", [&] { return !files_.ReadText(fifo.string()); }, 0},
+      {"read a missing file", [&] { return !files_.ReadText((dir_ / "missing.txt").string(), SmallFile); }, ENOENT},
+      {"read a folder", [&] { return !files_.ReadText(dir_.string(), SmallFile); }, EISDIR},
+      {"read a pipe, which has no reason", [&] { return !files_.ReadText(fifo.string(), SmallFile); }, 0},
   };
   for (const Case& c : cases) {
     errno = -1;
@@ -118,10 +124,63 @@ TEST_F(LocalFilesTest, FailuresLeaveTheSystemsReasonInErrno) {
 
 TEST_F(LocalFilesTest, ReadingNeverCreatesAFile) {
   const auto missing = (dir_ / "missing.txt").string();
-  EXPECT_EQ(files_.ReadText(missing), std::nullopt);
-  EXPECT_EQ(files_.ReadText(dir_.string()), std::nullopt);
+  EXPECT_EQ(files_.ReadText(missing, SmallFile), std::nullopt);
+  EXPECT_EQ(files_.ReadText(dir_.string(), SmallFile), std::nullopt);
   EXPECT_EQ(files_.Kind(missing), PathKind::Missing);
   EXPECT_EQ(files_.Kind(dir_.string()), PathKind::Folder);
+}
+
+TEST_F(LocalFilesTest, ReadsComeInBoundedPiecesAndStopWhenAsked) {
+  const auto path = dir_ / "doc.txt";
+  std::string content;
+  for (size_t i = 0; content.size() < 2 * drawlet::platform::ReadPieceBytes + 1000; ++i) content += std::to_string(i) + "\n";
+  WriteFile(path, content);
+  std::string joined;
+  size_t pieces = 0;
+  const auto all = files_.ReadPieces(path.string(), SmallFile, [&](std::string_view piece) {
+    EXPECT_LE(piece.size(), drawlet::platform::ReadPieceBytes);
+    joined.append(piece);
+    ++pieces;
+    return true;
+  });
+  EXPECT_EQ(all, drawlet::platform::ReadStatus::Done);
+  EXPECT_EQ(joined, content);
+  EXPECT_GE(pieces, 3u);
+
+  pieces = 0;
+  const auto first = files_.ReadPieces(path.string(), SmallFile, [&](std::string_view) { return ++pieces < 1; });
+  EXPECT_EQ(first, drawlet::platform::ReadStatus::Done);
+  EXPECT_EQ(pieces, 1u);
+}
+
+TEST_F(LocalFilesTest, AFileLargerThanTheReadAllowsIsRefusedUnread) {
+  const auto path = dir_ / "huge.txt";
+  WriteFile(path, "");
+  // Sparse: it takes no room on the disk, and reading it would take 3 GB.
+  ASSERT_EQ(::truncate(path.c_str(), off_t{3} << 30), 0);
+  bool handed = false;
+  errno = 0;
+  const auto status = files_.ReadPieces(path.string(), SmallFile, [&](std::string_view) { return handed = true; });
+  EXPECT_EQ(status, drawlet::platform::ReadStatus::TooLarge);
+  EXPECT_EQ(errno, EFBIG);
+  EXPECT_FALSE(handed);
+  EXPECT_EQ(files_.ReadText(path.string(), SmallFile), std::nullopt);
+}
+
+TEST_F(LocalFilesTest, AWriteGivenUpOrThrowingLeavesTheOldFileAndNoTemporaryFile) {
+  const auto target = dir_ / "doc.txt";
+  WriteFile(target, "old document");
+  const auto givingUp = [](const drawlet::platform::PieceSink& sink) { return sink("half") && false; };
+  errno = -1;
+  EXPECT_FALSE(files_.WritePieces(target.string(), givingUp));
+  EXPECT_EQ(errno, 0);
+  const auto throwing = [](const drawlet::platform::PieceSink& sink) -> bool {
+    sink("half");
+    throw std::bad_alloc();
+  };
+  EXPECT_THROW(files_.WritePieces(target.string(), throwing), std::bad_alloc);
+  EXPECT_EQ(ReadFile(target), "old document");
+  EXPECT_EQ(EntriesOf(dir_), std::set<std::string>{"doc.txt"});
 }
 
 TEST_F(LocalFilesTest, ListMatchesThePatternAndTellsFoldersApart) {
@@ -162,7 +221,8 @@ TEST_F(LocalFilesTest, PlantedLinksAtTemporaryNamesAreNeverWrittenThrough) {
   const std::vector<std::string> tags = {"AAAAAA", "BBBBBB", "CCCCCC"};
   size_t tried = 0;
   const auto nextTag = [&] { return tags.at(tried++); };
-  ASSERT_TRUE(drawlet::platform::ReplaceFileContent(target.string(), "newer", nextTag));
+  ASSERT_TRUE(drawlet::platform::ReplaceFileContent(
+      target.string(), [](const drawlet::platform::PieceSink& sink) { return sink("newer"); }, nextTag));
   EXPECT_EQ(tried, 3u);
   EXPECT_EQ(ReadFile(target), "newer");
   EXPECT_EQ(ReadFile(victim), "victim");
@@ -288,6 +348,60 @@ TEST_F(LocalFilesTest, StaleTemporaryFilesOfTheSameFileAreRemoved) {
   EXPECT_EQ(ReadFile(target), "new");
   EXPECT_EQ(ReadFile(victim), "victim");
   EXPECT_EQ(EntriesOf(dir_), expected);
+}
+
+TEST_F(LocalFilesTest, ATemporaryFileASaveStillHoldsIsNotStale) {
+  const auto target = dir_ / "doc.txt";
+  WriteFile(target, "old");
+  const auto live = dir_ / ".doc.txt.drawlet-InUse1.tmp";
+  WriteFile(live, "half written");
+  const int fd = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+  ASSERT_TRUE(files_.WriteText(target.string(), "new"));
+  ::close(fd);
+  EXPECT_EQ(ReadFile(target), "new");
+  EXPECT_EQ(ReadFile(live), "half written");
+  // Once its save is gone, the next save clears it.
+  ASSERT_TRUE(files_.WriteText(target.string(), "newer"));
+  EXPECT_EQ(EntriesOf(dir_), std::set<std::string>{"doc.txt"});
+}
+
+// Two programs saving one file at once: every save succeeds and the file always ends whole.
+TEST_F(LocalFilesTest, TwoProcessesSavingOneFileAtOnceBothSucceed) {
+  constexpr int Saves = 20;
+  const auto target = dir_ / "doc.txt";
+  WriteFile(target, "old");
+  const std::vector<std::string> contents = {std::string(200000, 'a'), std::string(300000, 'b')};
+  int start[2];
+  ASSERT_EQ(::pipe(start), 0);
+  std::vector<pid_t> children;
+  for (const std::string& content : contents) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(start[1]);
+      char go = 0;
+      if (::read(start[0], &go, 1) != 0) ::_exit(100);
+      int failures = 0;
+      for (int i = 0; i < Saves; ++i) failures += LocalFiles().WriteText(target.string(), content) ? 0 : 1;
+      ::_exit(failures);
+    }
+    children.push_back(child);
+  }
+  ::close(start[0]);
+  // Closing the pipe starts both at the same moment.
+  ::close(start[1]);
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed in process " << child;
+  }
+  const std::string saved = ReadFile(target);
+  EXPECT_TRUE(saved == contents[0] || saved == contents[1]) << "the file holds " << saved.size() << " bytes";
+  EXPECT_EQ(EntriesOf(dir_), std::set<std::string>{"doc.txt"});
 }
 
 TEST_F(LocalFilesTest, LongNamesAreSavedAndTheirStaleTemporaryFilesRemoved) {
