@@ -134,8 +134,10 @@ class VectorCanvas {
   // the box's pixels depend on where the frame's sides are, not on where this target's are. It
   // may be drawn on from another thread, and must be destroyed before this canvas draws again,
   // resizes or goes; regions whose boxes do not overlap may be drawn on at once. Null for an
-  // empty box or a target that cannot be shared.
-  virtual std::unique_ptr<VectorCanvas> Region(const PixelBox& box, const PixelBox& frame) = 0;
+  // empty box or a target that cannot be shared. A region apart never touches this target's
+  // pixels before it is destroyed, so this target may be read meanwhile; otherwise a frame that
+  // is the box itself may be drawn straight into them.
+  virtual std::unique_ptr<VectorCanvas> Region(const PixelBox& box, const PixelBox& frame, bool apart = false) = 0;
 };
 
 // Makes canvases with their own targets.

@@ -22,14 +22,16 @@ class Ticket {
 
 std::unique_ptr<BackgroundScene> BackgroundScene::Start(BackgroundPaint& painters, const Document& doc,
                                                         const EditorState& state, const sVdOptions& options,
-                                                        const ShapeIndex& index, platform::VectorCanvas& image,
+                                                        const ShapeIndex& index,
+                                                        std::unique_ptr<platform::VectorCanvas> image,
                                                         const std::vector<ScenePiece>& pieces) {
   std::unique_ptr<BackgroundScene> scene(new BackgroundScene(doc, state, options, index));
+  scene->image_ = std::move(image);
   std::vector<BackgroundPaint::Task> tasks;
   for (const ScenePiece& p : pieces) {
     auto piece = std::make_unique<Piece>();
     piece->Box = p.Box;
-    piece->Target = image.Region(p.Box, p.Frame);
+    piece->Target = scene->image_->Region(p.Box, p.Frame, true);
     if (!piece->Target) {
       scene->failed_ = true;
       break;

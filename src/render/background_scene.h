@@ -21,10 +21,17 @@ namespace drawlet {
 // drawing, the index and the image's target only while the owner lets them.
 class BackgroundScene {
  public:
+  // Paints the pieces into the image, which it keeps until the painting is whole; meanwhile the
+  // image shows what it held where no piece is collected yet.
   static std::unique_ptr<BackgroundScene> Start(BackgroundPaint& painters, const Document& doc,
                                                 const EditorState& state, const sVdOptions& options,
-                                                const ShapeIndex& index, platform::VectorCanvas& image,
+                                                const ShapeIndex& index,
+                                                std::unique_ptr<platform::VectorCanvas> image,
                                                 const std::vector<ScenePiece>& pieces);
+
+  const platform::VectorCanvas& Image() const { return *image_; }
+  // Hands the image over once every piece is collected.
+  std::unique_ptr<platform::VectorCanvas> TakeImage() { return std::move(image_); }
 
   // Puts the pixels of the pieces finished since into the image; true once all are there.
   bool Collect();
@@ -50,6 +57,8 @@ class BackgroundScene {
   const EditorState state_;
   const sVdOptions options_;
   const ShapeIndex& index_;
+  // The pieces' targets must go before the image they put their pixels into.
+  std::unique_ptr<platform::VectorCanvas> image_;
   std::vector<std::unique_ptr<Piece>> pieces_;
   size_t collected_ = 0;
   std::atomic<bool> failed_{false};

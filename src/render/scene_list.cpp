@@ -21,11 +21,6 @@ constexpr int32_t MinBandRows = 128;
 // a full redraw paints few shapes twice.
 constexpr int32_t TileWidth = 128;
 
-// Rows a band draws beyond its own on each side and throws away: where a target ends, cairo may
-// round a figure it cuts a little otherwise in the rows nearby, so a band's rows must lie away
-// from its target's top and bottom.
-constexpr int32_t BandMargin = 16;
-
 int32_t Modulo(int64_t value, int32_t divisor) {
   return static_cast<int32_t>(((value % divisor) + divisor) % divisor);
 }
@@ -172,8 +167,10 @@ bool PaintScene(const Document& doc, const EditorState& state, const std::vector
   for (size_t k = 0; k + 1 < cuts.size(); ++k) {
     for (const auto& [left, right] : columns) {
       const platform::PixelBox piece{std::max(whole.Left, left), cuts[k], std::min(whole.Right, right), cuts[k + 1]};
-      const platform::PixelBox frame{left, std::max(0, cuts[k] - BandMargin), right,
-                                     std::min(h, cuts[k + 1] + BandMargin)};
+      // Where a target ends, cairo clips the figures it cuts, which may move their edges by a
+      // step anywhere along them: every piece of a column is drawn on a target as tall as the
+      // canvas, as the full redraw draws it.
+      const platform::PixelBox frame{left, 0, right, h};
       std::unique_ptr<platform::VectorCanvas> region = canvas.Region(piece, frame);
       if (!region) {
         // Only the whole target can be drawn without regions.
@@ -203,16 +200,10 @@ bool PaintScene(const Document& doc, const EditorState& state, const std::vector
   return true;
 }
 
-std::vector<ScenePiece> ScenePieces(int32_t width, int32_t height, const ColumnTiles& tiles, int32_t rows) {
+std::vector<ScenePiece> SceneColumns(int32_t width, int32_t height, const ColumnTiles& tiles) {
   std::vector<ScenePiece> pieces;
-  const int32_t bands = std::max(1, (height + rows / 2) / std::max(rows, 1));
-  for (int32_t band = 0; band < bands; ++band) {
-    const int32_t top = static_cast<int32_t>(int64_t{height} * band / bands);
-    const int32_t bottom = static_cast<int32_t>(int64_t{height} * (band + 1) / bands);
-    for (const auto& [left, right] : TileColumns({0, 0, width, height}, width, tiles)) {
-      pieces.push_back({{std::max(0, left), top, std::min(width, right), bottom},
-                        {left, std::max(0, top - BandMargin), right, std::min(height, bottom + BandMargin)}});
-    }
+  for (const auto& [left, right] : TileColumns({0, 0, width, height}, width, tiles)) {
+    pieces.push_back({{std::max(0, left), 0, std::min(width, right), height}, {left, 0, right, height}});
   }
   return pieces;
 }

@@ -100,9 +100,9 @@ struct ScenePiece {
   platform::PixelBox Frame;
 };
 
-// The canvas cut into the column tiles and into bands of about rows rows each, framed so that
-// each piece's pixels are those a full redraw paints.
-std::vector<ScenePiece> ScenePieces(int32_t width, int32_t height, const ColumnTiles& tiles, int32_t rows);
+// The canvas cut into the column tiles, each framed as a full redraw frames it, so that its
+// pixels are those a full redraw paints.
+std::vector<ScenePiece> SceneColumns(int32_t width, int32_t height, const ColumnTiles& tiles);
 
 // Replaces the pixels of a piece by the colour and paints the run over them at the zoom, on a
 // canvas whose drawing has begun, asking carryOn before each shape; false when stopped.

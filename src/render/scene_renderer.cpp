@@ -33,9 +33,6 @@ std::vector<int64_t> DrawnObjects(const Document& doc) {
 
 ViewBox Shifted(const ViewBox& box, const EditorState& state) { return box.Moved(state.ViewOffsetX, state.ViewOffsetY); }
 
-// Pieces of a background paint: tall enough that a shape is rarely painted in many.
-constexpr int32_t PieceRows = 256;
-
 // Whether two views show the same scene, moved or zoomed.
 bool ShowsSameScene(SceneKey a, const SceneKey& b) {
   if (a.Zoom <= 0 || b.Zoom <= 0) return false;
@@ -143,7 +140,9 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   const SceneKey key = KeyOf(state, options, canvas);
   if (ShowPainting(doc, state, options, canvas, view, click, change, key)) return;
   // The scene of the revision being left is kept, for an undo or a redo back to it.
-  if (sceneRevision_ != revision_ && sceneKept_) earlier_.Keep(sceneRevision_, sceneKey_, *scene_, canvases_);
+  if (sceneRevision_ != 0 && sceneRevision_ != revision_ && sceneKept_ && scene_) {
+    earlier_.Keep(sceneRevision_, sceneKey_, *scene_, canvases_);
+  }
   const bool editing = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape;
   // A drag's composed pixels are put right before anything else changes them; a pause keeps
   // its layers for the moves to come.
@@ -196,7 +195,7 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   if (!drawn) DrawScene(doc, state, options, key, !editing);
   canvas.ResetTransform();
   if (sceneKept_) {
-    canvas.CompositeImage(scene_->DrawnImage(), 0, 0, platform::ImageBlend::Replace);
+    canvas.CompositeImage(SceneImage()->DrawnImage(), 0, 0, platform::ImageBlend::Replace);
   } else {
     const std::vector<ListedShape> shapes = ShapesIn(doc, state, options, {0, 0, canvas.Width(), canvas.Height()});
     PaintScene(doc, state, shapes, {0, shapes.size()}, {options.BgColor, {}}, options.Zoom * 0.01, {}, canvas,
@@ -230,6 +229,7 @@ bool SceneRenderer::ShowPainting(Document& doc, EditorState& state, const sVdOpt
   std::erase_if(retired_, [](const std::unique_ptr<BackgroundScene>& scene) { return !scene->Busy(); });
   if (!painting_) return false;
   if (painting_->Collect()) {
+    scene_ = painting_->TakeImage();
     retired_.push_back(std::move(painting_));
     return false;
   }
@@ -241,17 +241,24 @@ bool SceneRenderer::ShowPainting(Document& doc, EditorState& state, const sVdOpt
   }
   const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, click, &index_);
   canvas.ResetTransform();
-  canvas.CompositeImage(scene_->DrawnImage(), 0, 0, platform::ImageBlend::Replace);
+  canvas.CompositeImage(painting_->Image().DrawnImage(), 0, 0, platform::ImageBlend::Replace);
   EndFrame(doc, state, options, canvas, view, outcome);
   return true;
 }
 
-// Gives up the painting under way: its image is not the scene.
+// Gives up the painting under way: its image, which pieces still being painted may yet write
+// into, goes with it.
 void SceneRenderer::RetirePainting() {
   if (!painting_) return;
   painters_->Cancel();
   retired_.push_back(std::move(painting_));
   sceneKept_ = false;
+}
+
+// The image the canvas shows the shapes from: the one being painted or the kept one.
+const platform::VectorCanvas* SceneRenderer::SceneImage() const {
+  if (painting_) return &painting_->Image();
+  return scene_.get();
 }
 
 void SceneRenderer::Stamp(uint64_t revision) {
@@ -376,7 +383,7 @@ std::unique_ptr<platform::VectorCanvas> SceneRenderer::TakeImage(std::unique_ptr
 void SceneRenderer::DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options,
                               const SceneKey& key, bool background) {
   layers_.Drop();
-  if (background && painters_ != nullptr && index_.Count() >= backgroundShapes_ && key.Height > PieceRows) {
+  if (background && painters_ != nullptr && index_.Count() >= backgroundShapes_) {
     StartPainting(doc, state, options, key);
     return;
   }
@@ -396,19 +403,22 @@ void SceneRenderer::DrawScene(const Document& doc, const EditorState& state, con
 void SceneRenderer::StartPainting(const Document& doc, const EditorState& state, const sVdOptions& options,
                                   const SceneKey& key) {
   std::unique_ptr<platform::VectorCanvas> image = canvases_.Create(key.Width, key.Height, 0);
-  sceneKept_ = image && image->BeginDrawing();
-  if (!sceneKept_) return;
+  if (!image || !image->BeginDrawing()) {
+    sceneKept_ = false;
+    return;
+  }
   image->Clear(options.BgColor);
-  if (scene_ && ShowsSameScene(sceneKey_, key)) {
+  // The last image: the kept one, or that of a painting just given up.
+  const platform::VectorCanvas* last = scene_ ? scene_.get() : retired_.empty() ? nullptr : &retired_.back()->Image();
+  if (last != nullptr && ShowsSameScene(sceneKey_, key)) {
     // A view unit at offset o and zoom z shows at pixel (u + o) * z.
     const double k = static_cast<double>(key.Zoom) / static_cast<double>(sceneKey_.Zoom);
     const double zoom = static_cast<double>(key.Zoom) * 0.01;
     image->MoveTo((key.OffsetX - sceneKey_.OffsetX) * zoom, (key.OffsetY - sceneKey_.OffsetY) * zoom);
-    image->DrawImage(scene_->DrawnImage(), 255, scene_->Width() * k, scene_->Height() * k);
+    image->DrawImage(last->DrawnImage(), 255, last->Width() * k, last->Height() * k);
   }
   image->EndDrawing();
-  std::vector<ScenePiece> pieces =
-      ScenePieces(key.Width, key.Height, ViewTiles(state, options.Zoom * 0.01), PieceRows);
+  std::vector<ScenePiece> pieces = SceneColumns(key.Width, key.Height, ViewTiles(state, options.Zoom * 0.01));
   const int32_t fx = focusX_ >= 0 ? focusX_ : key.Width / 2, fy = focusY_ >= 0 ? focusY_ : key.Height / 2;
   auto distance = [&](const ScenePiece& p) {
     const int64_t dx = std::max({0, p.Box.Left - fx, fx - p.Box.Right}), dy = std::max({0, p.Box.Top - fy, fy - p.Box.Bottom});
@@ -416,8 +426,9 @@ void SceneRenderer::StartPainting(const Document& doc, const EditorState& state,
   };
   std::stable_sort(pieces.begin(), pieces.end(),
                    [&](const ScenePiece& a, const ScenePiece& b) { return distance(a) < distance(b); });
-  painting_ = BackgroundScene::Start(*painters_, doc, state, options, index_, *image, pieces);
-  scene_ = std::move(image);
+  painting_ = BackgroundScene::Start(*painters_, doc, state, options, index_, std::move(image), pieces);
+  scene_.reset();
+  sceneKept_ = true;
   sceneKey_ = key;
   drawnObjects_ = DrawnObjects(doc);
 }

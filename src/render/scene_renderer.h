@@ -95,6 +95,7 @@ class SceneRenderer {
   bool ShowPainting(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
                     EditorView& view, const std::optional<Click>& click, CanvasChange change, const SceneKey& key);
   void RetirePainting();
+  const platform::VectorCanvas* SceneImage() const;
   bool PanScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
   bool RepaintNoted(const Document& doc, const EditorState& state, const sVdOptions& options,
                     const SceneKey& key, bool repaint, bool& followed);

@@ -13,97 +13,13 @@
 #include "render/scene.h"
 #include "render/shape_builders.h"
 #include "render_cairo/cairo_scene.h"
+#include "render_cairo/editing_fixture.h"
 #include "render_cairo/random_scene.h"
 
 namespace drawlet {
 namespace {
 
-using cairo_scene::RandomObject;
-
-constexpr int32_t CanvasW = 400;
-constexpr int32_t CanvasH = 300;
-constexpr int64_t Edited = 1;  // the object the edits work on
-
-// How two canvases differ: the largest step in a channel and the pixels that differ at all.
-struct Difference {
-  int Largest = 0;
-  int64_t Pixels = 0;
-  int32_t X = 0, Y = 0;  // one pixel with the largest step
-};
-
-Difference Compare(const platform::VectorCanvas& a, const platform::VectorCanvas& b) {
-  Difference d;
-  for (int32_t y = 0; y < a.Height(); ++y) {
-    for (int32_t x = 0; x < a.Width(); ++x) {
-      const platform::Argb p = platform::PixelAt(a, x, y), q = platform::PixelAt(b, x, y);
-      const int step = std::max({std::abs(p.A - q.A), std::abs(p.R - q.R), std::abs(p.G - q.G), std::abs(p.B - q.B)});
-      if (step == 0) continue;
-      ++d.Pixels;
-      if (step > d.Largest) d = {step, d.Pixels, x, y};
-    }
-  }
-  return d;
-}
-
-std::string Describe(const Difference& d) {
-  return std::to_string(d.Pixels) + " pixels differ, by up to " + std::to_string(d.Largest) + " at (" +
-         std::to_string(d.X) + ", " + std::to_string(d.Y) + ")";
-}
-
-// An editor's canvas drawn through the renderer, and the full one-thread redraw of the same
-// state to hold each frame against.
-struct Editing {
-  Document Doc;
-  EditorState State;
-  sVdOptions Options;
-  NullView View;
-  platform::CairoCanvases Canvases;
-  RenderWorkers Workers{2};
-  RenderWorkers OneThread{1};
-  SceneRenderer Renderer{Canvases, Workers};
-  std::unique_ptr<platform::VectorCanvas> Canvas;
-  std::unique_ptr<platform::VectorCanvas> Reference;
-
-  // The shapes lie inside the canvas, width by height.
-  explicit Editing(int32_t width = CanvasW, int32_t height = CanvasH)
-      : Canvas(Canvases.Create(width, height, 0)), Reference(Canvases.Create(width, height, 0)) {
-    SetDefaultOptions(Options);
-    Options.ShowCameraBorder = 0;
-    Doc.Objects = {RandomObject(1, 60, width, height), RandomObject(2, 60, width, height),
-                   RandomObject(3, 40, width, height), RandomObject(4, 60, width, height)};
-    Doc.Objects[2].Hidden = 1;
-    State.HasShapes = 1;
-    State.CurrentObject = Edited;
-    State.CurrentShape = 30;
-  }
-
-  Shape& At(int64_t j) { return Doc.Objects[static_cast<size_t>(Edited)].Shapes[static_cast<size_t>(j)]; }
-
-  // Draws a frame both ways and says how they differ.
-  Difference Frame(CanvasChange change) {
-    Document doc = Doc;
-    EditorState state = State;
-    Renderer.Redraw(Doc, State, Options, *Canvas, View, std::nullopt, change);
-    RedrawCanvas(doc, state, Options, *Reference, View, std::nullopt, OneThread);
-    return Compare(*Canvas, *Reference);
-  }
-
-  // A drag under way on the selected shapes, as the press left it.
-  void PressOn(std::initializer_list<int64_t> shapes) {
-    State.CurrentShape = *shapes.begin();
-    for (const int64_t j : shapes) At(j).Selected = 1;
-    State.MouseDown = 1;
-    State.HitState = 1;
-    State.TransformState = 2;
-  }
-};
-
-void MoveBy(Shape& s, int64_t dx, int64_t dy) {
-  for (ShapePoint& p : s.Points) {
-    p.X += dx;
-    p.Y += dy;
-  }
-}
+using namespace editing;
 
 double D(int64_t v) { return static_cast<double>(v); }
 

@@ -247,13 +247,13 @@ class CairoCanvas final : public VectorCanvas {
     return true;
   }
 
-  std::unique_ptr<VectorCanvas> Region(const PixelBox& box, const PixelBox& frame) override {
+  std::unique_ptr<VectorCanvas> Region(const PixelBox& box, const PixelBox& frame, bool apart) override {
     if (!raster_ || parent_ != nullptr || frame.Empty()) return nullptr;
     const PixelBox whole{0, 0, cairo_image_surface_get_width(surface_), cairo_image_surface_get_height(surface_)};
     const PixelBox cut = Common(Common(box, frame), whole);
     if (cut.Empty()) return nullptr;
     // A frame that is the box itself is drawn straight into the target's pixels.
-    const bool copy = !(frame == cut);
+    const bool copy = apart || !(frame == cut);
     cairo_surface_t* region = copy ? FrameSurface(surface_, frame) : BoxSurface(surface_, cut);
     if (region == nullptr) return nullptr;
     return std::make_unique<CairoCanvas>(region, cairo_surface_reference(surface_), cut, copy, frame.Left, frame.Top,

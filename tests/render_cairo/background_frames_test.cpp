@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "param_name.h"
+#include "render/background_paint.h"
+#include "render_cairo/editing_fixture.h"
+
+namespace drawlet {
+namespace {
+
+using namespace editing;
+
+// A full redraw painted by the painters, with the fixture's canvas large enough to be cut into
+// many pieces. The painters outlive the renderer, as in the editor.
+struct Painting {
+  BackgroundPaint Painters{2};
+  Editing E{1200, 900};
+
+  Painting() { E.Renderer.PaintInBackground(&Painters, 0); }
+
+  // A redraw as the editor makes it: the painters held while the drawing changes and is drawn.
+  void Redraw(const std::function<void(Editing&)>& change, CanvasChange kind) {
+    const HeldPainters held(Painters);
+    change(E);
+    E.Renderer.Redraw(E.Doc, E.State, E.Options, *E.Canvas, E.View, std::nullopt, kind);
+  }
+
+  // Once the painters are done, a redraw without change shows the full redraw to the bit.
+  Difference Settled() {
+    E.Renderer.WaitForPainting();
+    const HeldPainters held(Painters);
+    Difference d = E.Frame(CanvasChange::Selection);
+    EXPECT_FALSE(E.Renderer.Painting()) << "a piece was never collected";
+    return d;
+  }
+};
+
+int64_t Between(std::mt19937& random, int64_t low, int64_t high) {
+  return std::uniform_int_distribution<int64_t>(low, high)(random);
+}
+
+struct Action {
+  const char* Name;
+  CanvasChange Change;
+  std::function<void(Editing&, std::mt19937&)> Do;
+};
+
+std::vector<Shape>& ShapesOf(Editing& e, int64_t object) { return e.Doc.Objects[static_cast<size_t>(object)].Shapes; }
+
+int64_t AnyShape(Editing& e, std::mt19937& random, int64_t object) {
+  return Between(random, 0, static_cast<int64_t>(ShapesOf(e, object).size()) - 1);
+}
+
+const std::vector<Action> Actions = {
+    {"zoom", CanvasChange::View,
+     [](Editing& e, std::mt19937& r) { e.Options.Zoom = static_cast<uint8_t>(std::vector<int>{50, 70, 100, 130, 200}[static_cast<size_t>(Between(r, 0, 4))]); }},
+    {"pan", CanvasChange::ViewOffset,
+     [](Editing& e, std::mt19937& r) {
+       e.State.ViewOffsetX = static_cast<int16_t>(e.State.ViewOffsetX + Between(r, -60, 60));
+       e.State.ViewOffsetY = static_cast<int16_t>(e.State.ViewOffsetY + Between(r, -60, 60));
+     }},
+    {"move a shape", CanvasChange::Selection,
+     [](Editing& e, std::mt19937& r) {
+       const int64_t j = AnyShape(e, r, Edited);
+       MoveBy(ShapesOf(e, Edited)[static_cast<size_t>(j)], Between(r, -150, 150), Between(r, -150, 150));
+       e.Renderer.NoteShapes(Edited, j, 1);
+     }},
+    {"delete a shape", CanvasChange::Selection,
+     [](Editing& e, std::mt19937& r) {
+       const int64_t j = AnyShape(e, r, 0);
+       ShapesOf(e, 0).erase(ShapesOf(e, 0).begin() + j);
+       e.Renderer.NoteShapes(0, j);
+     }},
+    {"hide or show an object", CanvasChange::Selection,
+     [](Editing& e, std::mt19937& r) {
+       const int64_t o = Between(r, 2, 3);
+       e.Doc.Objects[static_cast<size_t>(o)].Hidden ^= 1;
+       e.Renderer.NoteShapes(o, 0);
+     }},
+    {"show only the selected shape or all", CanvasChange::View,
+     [](Editing& e, std::mt19937&) { e.Options.ShowOnlySel ^= 1; }},
+    {"click another shape", CanvasChange::Selection,
+     [](Editing& e, std::mt19937& r) { e.State.CurrentShape = AnyShape(e, r, Edited); }},
+    {"a panel edit", CanvasChange::CurrentShape,
+     [](Editing& e, std::mt19937& r) {
+       e.At(e.State.CurrentShape).Color = Rgba(WrapU8(Between(r, 0, 255)), 60, 90, WrapU8(Between(r, 90, 255)));
+     }},
+    {"load another drawing", CanvasChange::Anything,
+     [](Editing& e, std::mt19937& r) {
+       e.Doc.Objects[3] = RandomObject(static_cast<uint32_t>(Between(r, 10, 1000)), 60, 1200, 900);
+     }},
+};
+
+// Random sequences of zooms, pans, edits, selections and loads, each interrupted at a random
+// point of its painting: whenever the painters are done, the canvas is the full redraw's.
+TEST(BackgroundFrames, RandomSequencesSettleToTheFullRedraw) {
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    Painting p;
+    std::mt19937 random(seed);
+    p.Redraw([](Editing&) {}, CanvasChange::Anything);
+    std::string done = "start";
+    for (int step = 1; step <= 24; ++step) {
+      const Action& action = Actions[static_cast<size_t>(Between(random, 0, static_cast<int64_t>(Actions.size()) - 1))];
+      p.Redraw([&](Editing& e) { action.Do(e, random); }, action.Change);
+      done += ", " + std::string(action.Name);
+      const int64_t pick = Between(random, 0, 3);
+      if (getenv("DBGSTEP")) { const Difference dd = p.Settled(); if (dd.Pixels) { ADD_FAILURE() << "step " << step << " " << done << " " << Describe(dd); break; } }
+      switch (pick) {
+        case 0:
+          break;
+        case 1:
+          std::this_thread::sleep_for(std::chrono::microseconds(Between(random, 0, 4000)));
+          break;
+        case 2:
+          // Some pieces shown on the way.
+          std::this_thread::sleep_for(std::chrono::microseconds(Between(random, 0, 4000)));
+          p.Redraw([](Editing&) {}, CanvasChange::Selection);
+          break;
+        default: {
+          const Difference d = p.Settled();
+          ASSERT_EQ(d.Pixels, 0) << "seed " << seed << " after " << done << ": " << Describe(d);
+        }
+      }
+    }
+    const Difference d = p.Settled();
+    EXPECT_EQ(d.Pixels, 0) << "seed " << seed << " after " << done << ": " << Describe(d);
+  }
+}
+
+// A zoom shows at once the last image moved to the new view, not the bare background, while
+// no piece is painted yet.
+TEST(BackgroundFrames, AZoomShowsTheLastImageAtOnce) {
+  Painting p;
+  p.Redraw([](Editing&) {}, CanvasChange::Anything);
+  ASSERT_EQ(p.Settled().Pixels, 0);
+  const HeldPainters held(p.Painters);
+  p.E.Options.Zoom = 130;
+  p.E.Renderer.Redraw(p.E.Doc, p.E.State, p.E.Options, *p.E.Canvas, p.E.View, std::nullopt, CanvasChange::View);
+  ASSERT_TRUE(p.E.Renderer.Painting());
+  EditorState state = p.E.State;
+  Document doc = p.E.Doc;
+  RenderWorkers one(1);
+  RedrawCanvas(doc, state, p.E.Options, *p.E.Reference, p.E.View, std::nullopt, one);
+  // Scaled, the last image is close to the new full redraw; the background alone is far off.
+  int64_t close = 0;
+  const int64_t all = int64_t{p.E.Canvas->Width()} * p.E.Canvas->Height();
+  for (int32_t y = 0; y < p.E.Canvas->Height(); ++y) {
+    for (int32_t x = 0; x < p.E.Canvas->Width(); ++x) {
+      const platform::Argb a = platform::PixelAt(*p.E.Canvas, x, y), b = platform::PixelAt(*p.E.Reference, x, y);
+      close += std::max({std::abs(a.R - b.R), std::abs(a.G - b.G), std::abs(a.B - b.B)}) <= 48 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(close * 10, all * 7) << close << " of " << all << " pixels are near the new view's";
+}
+
+}  // namespace
+}  // namespace drawlet
