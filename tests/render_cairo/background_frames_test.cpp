@@ -133,30 +133,38 @@ TEST(BackgroundFrames, RandomSequencesSettleToTheFullRedraw) {
   }
 }
 
-// A zoom shows at once the last image moved to the new view, not the bare background, while
-// no piece is painted yet.
-TEST(BackgroundFrames, AZoomShowsTheLastImageAtOnce) {
-  Painting p;
-  p.Redraw([](Editing&) {}, CanvasChange::Anything);
-  ASSERT_EQ(p.Settled().Pixels, 0);
-  const HeldPainters held(p.Painters);
-  p.E.Options.Zoom = 130;
-  p.E.Renderer.Redraw(p.E.Doc, p.E.State, p.E.Options, *p.E.Canvas, p.E.View, std::nullopt, CanvasChange::View);
-  ASSERT_TRUE(p.E.Renderer.Painting());
-  EditorState state = p.E.State;
-  Document doc = p.E.Doc;
+// How many pixels of the canvas are near those of the full redraw of the same state.
+double NearShare(Editing& e) {
+  EditorState state = e.State;
+  Document doc = e.Doc;
   RenderWorkers one(1);
-  RedrawCanvas(doc, state, p.E.Options, *p.E.Reference, p.E.View, std::nullopt, one);
-  // Scaled, the last image is close to the new full redraw; the background alone is far off.
+  RedrawCanvas(doc, state, e.Options, *e.Reference, e.View, std::nullopt, one);
   int64_t close = 0;
-  const int64_t all = int64_t{p.E.Canvas->Width()} * p.E.Canvas->Height();
-  for (int32_t y = 0; y < p.E.Canvas->Height(); ++y) {
-    for (int32_t x = 0; x < p.E.Canvas->Width(); ++x) {
-      const platform::Argb a = platform::PixelAt(*p.E.Canvas, x, y), b = platform::PixelAt(*p.E.Reference, x, y);
+  const int64_t all = int64_t{e.Canvas->Width()} * e.Canvas->Height();
+  for (int32_t y = 0; y < e.Canvas->Height(); ++y) {
+    for (int32_t x = 0; x < e.Canvas->Width(); ++x) {
+      const platform::Argb a = platform::PixelAt(*e.Canvas, x, y), b = platform::PixelAt(*e.Reference, x, y);
       close += std::max({std::abs(a.R - b.R), std::abs(a.G - b.G), std::abs(a.B - b.B)}) <= 48 ? 1 : 0;
     }
   }
-  EXPECT_GT(close * 10, all * 7) << close << " of " << all << " pixels are near the new view's";
+  return static_cast<double>(close) / static_cast<double>(all);
+}
+
+// Quick zoom steps show at once the last image moved to the new view, not the bare background,
+// however far the painting of the step before had come.
+TEST(BackgroundFrames, ZoomStepsShowTheLastImageAtOnce) {
+  Painting p;
+  p.Redraw([](Editing&) {}, CanvasChange::Anything);
+  ASSERT_EQ(p.Settled().Pixels, 0);
+  for (int step = 1; step <= 5; ++step) {
+    p.Redraw([&](Editing& e) { e.Options.Zoom = static_cast<uint8_t>(100 + 3 * step); }, CanvasChange::View);
+    ASSERT_TRUE(p.E.Renderer.Painting());
+    EXPECT_GT(NearShare(p.E), 0.7) << "zoom step " << step;
+    // Some pieces come in before the next step.
+    std::this_thread::sleep_for(std::chrono::milliseconds(step * 3));
+    p.Redraw([](Editing&) {}, CanvasChange::Selection);
+  }
+  EXPECT_EQ(p.Settled().Pixels, 0);
 }
 
 }  // namespace
