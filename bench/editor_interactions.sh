@@ -114,4 +114,6 @@ measure "undo the new box (Ctrl+Z)" key ctrl+z
 measure "select all (Ctrl+A)" key ctrl+a
 measure "deselect all (Ctrl+D)" key ctrl+d
 measure "zoom in (Ctrl+Pad+)" key ctrl+KP_Add
+five_zooms() { for _ in 1 2 3 4 5; do xdotool key ctrl+KP_Add; sleep 0.05; done; }
+measure "five quick zoom steps" five_zooms
 resident "memory after all of the above"
