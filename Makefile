@@ -1,11 +1,12 @@
 # make run: install what is missing, build the editor alone and start it from the repository root.
 # make test: install what is missing, build everything and run every test.
+# make tsan: build the tests of the threaded layers with ThreadSanitizer in build-tsan and run them.
 BUILD ?= build
 WERROR ?= OFF
 JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build editor run test bench clean
+.PHONY: deps configure build editor run test tsan bench clean
 
 deps:
 	@scripts/install-deps
@@ -26,6 +27,21 @@ run: editor
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The test programs whose code paints on several threads, by their folder under tests/.
+TSAN_TESTS ?= render/render_tests render_cairo/render_cairo_tests tools/tools_tests app/app_tests \
+	platform/qt/platform_qt_tests platform/qt/shell_qt_tests
+# Each program runs whole, in its own folder as ctest runs it; any report fails it (exit code 66).
+tsan: deps
+	@cmake -S . -B build-tsan -DDRAWLET_SANITIZE=thread -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		"-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" -DDRAWLET_WERROR=$(WERROR) >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target $(notdir $(TSAN_TESTS))
+	@for t in $(TSAN_TESTS); do \
+		echo "tsan: $$t"; \
+		(cd build-tsan/tests/$$(dirname $$t) && \
+		 TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp second_deadlock_stack=1" G_SLICE=always-malloc \
+		 QT_QPA_PLATFORM=offscreen ./$$(basename $$t) --gtest_brief=1) || exit 1; \
+	done
+
 bench: deps
 	@cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DDRAWLET_BENCH=ON >/dev/null
 	@cmake --build build-release -j $(JOBS) --target drawlet_bench_io drawlet_bench_render drawlet_bench_tools drawlet_bench_panels drawlet_bench_history drawlet_bench_interactions drawlet-cli
@@ -37,4 +53,4 @@ bench: deps
 	@build-release/bench/drawlet_bench_interactions
 
 clean:
-	@rm -rf $(BUILD) build-release
+	@rm -rf $(BUILD) build-release build-tsan
