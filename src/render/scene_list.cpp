@@ -17,6 +17,10 @@ namespace {
 // Bands of about this many rows are not worth a thread of their own.
 constexpr int32_t MinBandRows = 128;
 
+// Rows a piece's target reaches below the piece: where a target ends, cairo may round a figure it
+// cuts otherwise in the rows just above.
+constexpr int32_t BottomMargin = 16;
+
 // Narrow enough that a small box repaints few pixels of each shape reaching in, wide enough that
 // a full redraw paints few shapes twice.
 constexpr int32_t TileWidth = 128;
@@ -167,10 +171,11 @@ bool PaintScene(const Document& doc, const EditorState& state, const std::vector
   for (size_t k = 0; k + 1 < cuts.size(); ++k) {
     for (const auto& [left, right] : columns) {
       const platform::PixelBox piece{std::max(whole.Left, left), cuts[k], std::min(whole.Right, right), cuts[k + 1]};
-      // Where a target ends, cairo clips the figures it cuts, which may move their edges by a
-      // step anywhere along them: every piece of a column is drawn on a target as tall as the
-      // canvas, as the full redraw draws it.
-      const platform::PixelBox frame{left, 0, right, h};
+      // Where a target's top cuts a figure, cairo starts the figure's edges there, rounded,
+      // which may move them by a step anywhere below: every piece of a column is drawn on a
+      // target that starts at the canvas's top, as the full redraw's does. Where its bottom cuts
+      // a figure, the rows just above may come out otherwise, so it ends some rows lower.
+      const platform::PixelBox frame{left, 0, right, std::min(h, cuts[k + 1] + BottomMargin)};
       std::unique_ptr<platform::VectorCanvas> region = canvas.Region(piece, frame);
       if (!region) {
         // Only the whole target can be drawn without regions.

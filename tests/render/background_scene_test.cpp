@@ -15,7 +15,8 @@ namespace {
 class SplitCanvas : public fakes::RecordingCanvas {
  public:
   using RecordingCanvas::RecordingCanvas;
-  std::unique_ptr<platform::VectorCanvas> Region(const platform::PixelBox&, const platform::PixelBox& frame) override {
+  std::unique_ptr<platform::VectorCanvas> Region(const platform::PixelBox&, const platform::PixelBox& frame,
+                                                 bool) override {
     return std::make_unique<fakes::RecordingCanvas>(frame.Right - frame.Left, frame.Bottom - frame.Top);
   }
 };
@@ -36,11 +37,11 @@ TEST(BackgroundSceneTest, ThePaintersReadTheDrawingOnlyBetweenTheOwnersHolds) {
   options.Zoom = 100;
   ShapeIndex index;
   index.Rebuild(doc);
-  SplitCanvas image(1000, 760);
   BackgroundPaint painters(2);
 
-  const std::unique_ptr<BackgroundScene> scene = BackgroundScene::Start(
-      painters, doc, state, options, index, image, ScenePieces(1000, 760, ViewTiles(state, 1.0), 256));
+  const std::unique_ptr<BackgroundScene> scene =
+      BackgroundScene::Start(painters, doc, state, options, index, std::make_unique<SplitCanvas>(1000, 760),
+                             SceneColumns(1000, 760, ViewTiles(state, 1.0)));
   for (int round = 0; round < 200; ++round) {
     {
       const HeldPainters held(painters);

@@ -543,9 +543,10 @@ TEST(ParallelRedraw, EqualsTheOneThreadRedraw) {
   }
 }
 
-// A box painted on its own draws its rows with spare rows above and below, so the figures it
-// cuts at its top and bottom come out as in the full paint. On a target that starts at another
-// row, cairo may still round a pixel or two of a complex shape's outline by one step.
+// A box painted on its own draws its rows on a target from the canvas's top to some rows below
+// it, so the figures it cuts come out as in the full paint; a pixel or two of a complex shape's
+// outline may still be one step off, where the shape's paint reaches a little past the box that
+// culls it.
 TEST(ParallelRedraw, ABoxOfRowsPaintsWhatTheFullPaintDoes) {
   int largest = 0;
   int64_t off = 0;
