@@ -13,7 +13,7 @@ int64_t BytesOf(const platform::VectorCanvas& image) { return int64_t{image.Widt
 void KeptScenes::Keep(uint64_t revision, const SceneKey& key, const platform::VectorCanvas& image,
                       platform::VectorCanvases& canvases) {
   if (revision == 0 || BytesOf(image) > MaxBytes) return;
-  std::erase_if(kept_, [&](const Kept& k) { return k.Revision == revision; });
+  std::erase_if(kept_, [&](const Kept& k) { return k.Revision == revision && k.Key == key; });
   std::unique_ptr<platform::VectorCanvas> copy = canvases.Create(image.Width(), image.Height(), 0);
   if (!copy || !copy->BeginDrawing()) return;
   copy->CompositeImage(image.DrawnImage(), 0, 0, platform::ImageBlend::Replace);
@@ -24,8 +24,9 @@ void KeptScenes::Keep(uint64_t revision, const SceneKey& key, const platform::Ve
 
 std::unique_ptr<platform::VectorCanvas> KeptScenes::Take(uint64_t revision, const SceneKey& key) {
   if (revision == 0) return nullptr;
-  const auto found = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.Revision == revision; });
-  if (found == kept_.end() || !(found->Key == key)) return nullptr;
+  const auto found =
+      std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.Revision == revision && k.Key == key; });
+  if (found == kept_.end()) return nullptr;
   std::unique_ptr<platform::VectorCanvas> image = std::move(found->Image);
   kept_.erase(found);
   return image;

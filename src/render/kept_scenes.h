@@ -22,17 +22,17 @@ struct SceneKey {
   bool operator==(const SceneKey&) const = default;
 };
 
-// Scene images of earlier revisions of the drawing, so that an undo or a redo back to one shows
-// it at once instead of repainting every shape its change reaches. The most recently kept come
-// first; the oldest go once the images pass the byte bound.
+// Scene images of earlier revisions of the drawing and of earlier views of it, so that an undo, a
+// redo or a zoom back to one shows it at once instead of repainting every shape its change
+// reaches. The most recently kept come first; the oldest go once the images pass the byte bound.
 class KeptScenes {
  public:
   static constexpr int64_t MaxBytes = int64_t{48} * 1024 * 1024;
 
-  // Keeps a copy of the image as the scene of the revision in that view.
+  // Keeps a copy of the image as the picture of the revision in that view.
   void Keep(uint64_t revision, const SceneKey& key, const platform::VectorCanvas& image,
             platform::VectorCanvases& canvases);
-  // Hands over the scene kept for the revision in that view; none when there is none.
+  // Hands over the picture kept for the revision in that view; none when there is none.
   std::unique_ptr<platform::VectorCanvas> Take(uint64_t revision, const SceneKey& key);
   void Clear() { kept_.clear(); }
   int64_t Bytes() const;

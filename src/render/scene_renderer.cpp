@@ -139,10 +139,11 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   if (!canvas.BeginDrawing()) return;
   const SceneKey key = KeyOf(state, options, canvas);
   if (ShowPainting(doc, state, options, canvas, view, click, change, key)) return;
-  // The scene of the revision being left is kept, for an undo or a redo back to it.
-  if (sceneRevision_ != 0 && sceneRevision_ != revision_ && sceneKept_ && scene_) {
-    earlier_.Keep(sceneRevision_, sceneKey_, *scene_, canvases_);
-  }
+  // The picture of the revision or the view being left is kept, for an undo, a redo or a zoom
+  // back to it; not those a pan passes through, which would push the others out.
+  const bool leaving =
+      sceneRevision_ != revision_ || (change == CanvasChange::View && !(sceneKey_ == key));
+  if (sceneRevision_ != 0 && leaving && sceneKept_ && scene_) earlier_.Keep(sceneRevision_, sceneKey_, *scene_, canvases_);
   const bool editing = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape;
   // A drag's composed pixels are put right before anything else changes them; a pause keeps
   // its layers for the moves to come.
@@ -151,7 +152,7 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
     if (!(sceneKey_ == key)) sceneKept_ = false;
     SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty());
   }
-  const bool restored = sceneRevision_ != revision_ && !layers_.Active() && RestoreRevision(key);
+  const bool restored = leaving && !layers_.Active() && RestoreRevision(key);
   // The index is in drawing units: a change of the view alone keeps it.
   bool indexed = false;
   if (change == CanvasChange::Anything || change == CanvasChange::View || !index_.Valid()) {

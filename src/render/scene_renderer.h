@@ -81,8 +81,9 @@ class SceneRenderer {
   // Bytes of the images kept between redraws.
   int64_t CachedBytes() const;
 
-  // Tells the revision of the drawing the next redraws show (0: not known), for an undo or a
-  // redo back to a revision whose scene is kept to show it without repainting.
+  // Tells the revision of the drawing the next redraws show (0: not known), for an undo, a redo or
+  // a change of view back to a revision and view whose picture is kept to show it without
+  // repainting.
   void SetRevision(uint64_t revision) { revision_ = revision; }
   // Names the scene as showing the revision, when it shows the drawing as it stands: nothing
   // noted since the last redraw, nothing left to settle.

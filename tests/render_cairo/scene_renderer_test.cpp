@@ -355,6 +355,12 @@ const RevisionCase RevisionCases[] = {
       {2, EndDrag, CanvasChange::Settle},
       {1, [](Editing& e) { MoveTen(e, -120); }},
       {2, [](Editing& e) { MoveTen(e, 120); }}}},
+    {"a zoom back to a level shown before",
+     {{1, [](Editing&) {}},
+      {1, [](Editing& e) { e.Options.Zoom = 70; }, CanvasChange::View},
+      {1, [](Editing& e) { e.Options.Zoom = 100; }, CanvasChange::View},
+      {2, [](Editing& e) { MoveTen(e, 120); }},
+      {2, [](Editing& e) { e.Options.Zoom = 70; }, CanvasChange::View}}},
     {"an undo of a deleted object",
      {{1, [](Editing&) {}},
       {2, [](Editing& e) { e.Doc.Objects.erase(e.Doc.Objects.begin() + 3); }, CanvasChange::Anything},
@@ -403,6 +409,24 @@ TEST(RevisionFrames, AnUndoBackToAKeptRevisionPaintsNothing) {
   EXPECT_GT(d.Pixels, 0) << "the kept scene of revision 1 was not shown";
   e.At(10).Color = color;
   d = e.Frame(CanvasChange::Selection);
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
+// A zoom back to a level shown before in the same revision shows its picture without painting:
+// a shape changed in the records but not noted stays as the kept picture shows it.
+TEST(RevisionFrames, AZoomBackToAKeptLevelPaintsNothing) {
+  Editing e(1200, 900);
+  e.Renderer.SetRevision(1);
+  e.Frame(CanvasChange::Anything);
+  e.Options.Zoom = 70;
+  e.Frame(CanvasChange::View);
+  const int64_t color = e.At(10).Color;
+  e.At(10).Color = Rgba(250, 250, 0, 255);
+  e.Options.Zoom = 100;
+  Difference d = e.Frame(CanvasChange::View);
+  EXPECT_GT(d.Pixels, 0) << "the kept picture of zoom 100 was not shown";
+  e.At(10).Color = color;
+  d = e.Frame(CanvasChange::View);
   EXPECT_EQ(d.Pixels, 0) << Describe(d);
 }
 
