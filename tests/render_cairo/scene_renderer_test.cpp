@@ -392,42 +392,45 @@ TEST_P(RevisionFrames, EqualTheFullRedrawOfTheSameState) {
 
 INSTANTIATE_TEST_SUITE_P(Sequences, RevisionFrames, testing::ValuesIn(RevisionCases), ParamName<RevisionCase>);
 
-// An undo back to a kept revision shows its scene without painting a shape: a shape changed in
-// the records but not noted stays as the kept scene shows it, which a repaint would not.
+// Shows that a frame comes from a kept picture: shape 10 is recoloured in the records without a
+// note, which a repaint would show and a kept picture does not, and then coloured back.
+void ExpectAKeptPictureShown(Editing& e, const std::function<void(Editing&)>& back, CanvasChange change,
+                             const char* what) {
+  const int64_t color = e.At(10).Color;
+  e.At(10).Color = Rgba(250, 250, 0, 255);
+  back(e);
+  Difference d = e.Frame(change);
+  EXPECT_GT(d.Pixels, 0) << "the kept picture of " << what << " was not shown";
+  e.At(10).Color = color;
+  d = e.Frame(change);
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
+// An undo back to a kept revision shows its picture without painting a shape.
 TEST(RevisionFrames, AnUndoBackToAKeptRevisionPaintsNothing) {
   Editing e(1200, 900);
   e.Renderer.SetRevision(1);
   e.Frame(CanvasChange::Anything);
-  const int64_t color = e.At(10).Color;
   e.Renderer.SetRevision(2);
   MoveTen(e, 120);
   e.Frame(CanvasChange::Selection);
-  e.At(10).Color = Rgba(250, 250, 0, 255);
-  MoveTen(e, -120);
-  e.Renderer.SetRevision(1);
-  Difference d = e.Frame(CanvasChange::Selection);
-  EXPECT_GT(d.Pixels, 0) << "the kept scene of revision 1 was not shown";
-  e.At(10).Color = color;
-  d = e.Frame(CanvasChange::Selection);
-  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+  ExpectAKeptPictureShown(
+      e,
+      [](Editing& undone) {
+        MoveTen(undone, -120);
+        undone.Renderer.SetRevision(1);
+      },
+      CanvasChange::Selection, "revision 1");
 }
 
-// A zoom back to a level shown before in the same revision shows its picture without painting:
-// a shape changed in the records but not noted stays as the kept picture shows it.
+// A zoom back to a level shown before in the same revision shows its picture without painting.
 TEST(RevisionFrames, AZoomBackToAKeptLevelPaintsNothing) {
   Editing e(1200, 900);
   e.Renderer.SetRevision(1);
   e.Frame(CanvasChange::Anything);
   e.Options.Zoom = 70;
   e.Frame(CanvasChange::View);
-  const int64_t color = e.At(10).Color;
-  e.At(10).Color = Rgba(250, 250, 0, 255);
-  e.Options.Zoom = 100;
-  Difference d = e.Frame(CanvasChange::View);
-  EXPECT_GT(d.Pixels, 0) << "the kept picture of zoom 100 was not shown";
-  e.At(10).Color = color;
-  d = e.Frame(CanvasChange::View);
-  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+  ExpectAKeptPictureShown(e, [](Editing& zoomed) { zoomed.Options.Zoom = 100; }, CanvasChange::View, "zoom 100");
 }
 
 // A note the index cannot follow (a shape said to have changed in place while the object's
