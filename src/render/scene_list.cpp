@@ -23,7 +23,7 @@ constexpr int32_t BottomMargin = 16;
 
 // Narrow enough that a small box repaints few pixels of each shape reaching in, wide enough that
 // a full redraw paints few shapes twice.
-constexpr int32_t TileWidth = 128;
+constexpr int32_t TileWidth = 256;
 
 int32_t Modulo(int64_t value, int32_t divisor) {
   return static_cast<int32_t>(((value % divisor) + divisor) % divisor);
