@@ -60,6 +60,10 @@ struct App {
   sVdOptions Options;
   // Drawn once per run, so each run writes its own autosave file.
   int64_t AutosaveNumber = 0;
+  // Clock reading in milliseconds before which the canvas does not show more finished columns of
+  // a background paint, unless all are done: a frame that costs much (the outlines of 100,000
+  // selected shapes) is not drawn again for every column.
+  int64_t NextPaintingFrame = 0;
   // Clock reading in milliseconds; the next automatic save comes AutosaveTime seconds after it.
   int64_t LastAutosaveTime = 0;
   // Zoom x 0.01, recomputed at each event for the canvas handlers.

@@ -14,6 +14,16 @@ namespace drawlet {
 
 namespace {
 
+// Shows the columns a background paint has finished, at most once in ten times what the last
+// such frame cost, and at once when all are done.
+void ShowFinishedColumns(App& app) {
+  const int64_t start = app.Ports.Clock.Milliseconds();
+  if (!app.Renderer.PiecesReady() || (start < app.NextPaintingFrame && !app.Renderer.PaintingFinished())) return;
+  RedrawMainCanvas(app, std::nullopt, CanvasChange::Selection);
+  const int64_t end = app.Ports.Clock.Milliseconds();
+  app.NextPaintingFrame = end + 10 * (end - start);
+}
+
 class AppEventSink : public platform::EventSink {
  public:
   explicit AppEventSink(App& app) : app_(app) {}
@@ -28,7 +38,7 @@ class AppEventSink : public platform::EventSink {
   bool OnIdle() override {
     const HeldPainters held(app_.Painters);
     if (app_.Renderer.Painting()) {
-      if (app_.Renderer.PiecesReady()) RedrawMainCanvas(app_, std::nullopt, CanvasChange::Selection);
+      ShowFinishedColumns(app_);
     } else {
       SettleMainCanvas(app_);
     }

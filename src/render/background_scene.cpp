@@ -69,6 +69,13 @@ bool BackgroundScene::Ready() const {
   return Failed();
 }
 
+bool BackgroundScene::Finished() const {
+  for (const std::unique_ptr<Piece>& piece : pieces_) {
+    if (piece->Target && !piece->Done.load(std::memory_order_acquire)) return Failed();
+  }
+  return true;
+}
+
 bool BackgroundScene::Collect() {
   for (const std::unique_ptr<Piece>& piece : pieces_) {
     if (piece->Target && piece->Done.load(std::memory_order_acquire)) {

@@ -37,6 +37,8 @@ class BackgroundScene {
   bool Collect();
   // Whether a piece has finished since the last collection.
   bool Ready() const;
+  // Whether every piece has finished, collected or not.
+  bool Finished() const;
   // Whether a piece could not be painted, so the image will never be whole.
   bool Failed() const { return failed_.load(std::memory_order_acquire); }
   // Whether a task of this scene is still queued or running; the scene must outlive them.

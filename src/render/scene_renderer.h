@@ -70,8 +70,9 @@ class SceneRenderer {
   }
   // Whether pieces are still being painted, which a redraw without change collects.
   bool Painting() const { return painting_ != nullptr; }
-  // Whether a redraw would show pieces not shown yet.
+  // Whether a redraw would show pieces not shown yet, and whether it would show them all.
   bool PiecesReady() const { return painting_ && painting_->Ready(); }
+  bool PaintingFinished() const { return painting_ && painting_->Finished(); }
   // Waits until the painters are done; a redraw then shows every piece.
   void WaitForPainting();
   ~SceneRenderer();
