@@ -34,7 +34,6 @@ class KeptScenes {
             platform::VectorCanvases& canvases);
   // Hands over the picture kept for the revision in that view; none when there is none.
   std::unique_ptr<platform::VectorCanvas> Take(uint64_t revision, const SceneKey& key);
-  void Clear() { kept_.clear(); }
   int64_t Bytes() const;
 
  private:
