@@ -214,8 +214,8 @@ std::vector<ScenePiece> SceneColumns(int32_t width, int32_t height, const Column
 }
 
 bool PaintScenePiece(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes,
-                     ShapeRun run, int64_t color, double zoom, const platform::PixelBox& piece, platform::VectorCanvas& canvas,
-                const CarryOn& carryOn) {
+                     ShapeRun run, int64_t color, double zoom, const platform::PixelBox& piece,
+                     platform::VectorCanvas& canvas, const CarryOn& carryOn) {
   canvas.ResetTransform();
   canvas.Clear(color);
   canvas.Scale(zoom, zoom);

@@ -107,7 +107,7 @@ std::vector<ScenePiece> SceneColumns(int32_t width, int32_t height, const Column
 // Replaces the pixels of a piece by the colour and paints the run over them at the zoom, on a
 // canvas whose drawing has begun, asking carryOn before each shape; false when stopped.
 bool PaintScenePiece(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes,
-                     ShapeRun run, int64_t color, double zoom, const platform::PixelBox& piece, platform::VectorCanvas& canvas,
-                const CarryOn& carryOn);
+                     ShapeRun run, int64_t color, double zoom, const platform::PixelBox& piece,
+                     platform::VectorCanvas& canvas, const CarryOn& carryOn);
 
 }  // namespace drawlet

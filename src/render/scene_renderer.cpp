@@ -143,7 +143,9 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   // back to it; not those a pan passes through, which would push the others out.
   const bool leaving =
       sceneRevision_ != revision_ || (change == CanvasChange::View && !(sceneKey_ == key));
-  if (sceneRevision_ != 0 && leaving && sceneKept_ && scene_) earlier_.Keep(sceneRevision_, sceneKey_, *scene_, canvases_);
+  if (sceneRevision_ != 0 && leaving && sceneKept_ && scene_) {
+    earlier_.Keep(sceneRevision_, sceneKey_, *scene_, canvases_);
+  }
   const bool editing = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape;
   // A drag's composed pixels are put right before anything else changes them; a pause keeps
   // its layers for the moves to come.
@@ -422,7 +424,8 @@ void SceneRenderer::StartPainting(const Document& doc, const EditorState& state,
   std::vector<ScenePiece> pieces = SceneColumns(key.Width, key.Height, ViewTiles(state, options.Zoom * 0.01));
   const int32_t fx = focusX_ >= 0 ? focusX_ : key.Width / 2, fy = focusY_ >= 0 ? focusY_ : key.Height / 2;
   auto distance = [&](const ScenePiece& p) {
-    const int64_t dx = std::max({0, p.Box.Left - fx, fx - p.Box.Right}), dy = std::max({0, p.Box.Top - fy, fy - p.Box.Bottom});
+    const int64_t dx = std::max({0, p.Box.Left - fx, fx - p.Box.Right});
+    const int64_t dy = std::max({0, p.Box.Top - fy, fy - p.Box.Bottom});
     return dx * dx + dy * dy;
   };
   std::stable_sort(pieces.begin(), pieces.end(),
