@@ -34,6 +34,15 @@ struct PaintCase {
   std::vector<Probe> Empty;
 };
 
+// A blank canvas with the case drawn in opaque red.
+std::unique_ptr<VectorCanvas> DrawnInRed(const PaintCase& test) {
+  auto canvas = Blank();
+  canvas->SetColor(Red);
+  test.Draw(*canvas);
+  canvas->EndDrawing();
+  return canvas;
+}
+
 TEST(CairoCanvasTest, EachStylePaintsItsShape) {
   const std::vector<PaintCase> cases = {
       {"filled box",
@@ -87,10 +96,7 @@ TEST(CairoCanvasTest, EachStylePaintsItsShape) {
   };
   for (const PaintCase& test : cases) {
     SCOPED_TRACE(test.Name);
-    auto canvas = Blank();
-    canvas->SetColor(Red);
-    test.Draw(*canvas);
-    canvas->EndDrawing();
+    const auto canvas = DrawnInRed(test);
     for (Probe p : test.Painted) {
       const Argb px = PixelAt(*canvas, p.X, p.Y);
       EXPECT_EQ(px.A, 255) << p.X << "," << p.Y;
@@ -106,7 +112,6 @@ ImageHandle SolidImage(int32_t w, int32_t h, int64_t color) {
   return canvas ? canvas->DrawnImage() : nullptr;
 }
 
-// cairo's fixed point wraps beyond 2^23 pixels: a box at 16777266 would show at 50.
 // A stroke whose half width passes the radius of its curves covers the whole band around them;
 // cairo's curve offsets alone would leave a hole in it, or nothing.
 TEST(CairoCanvasTest, StrokesWiderThanTheRadiusOfTheirCurvesCoverTheWholeBand) {
@@ -144,15 +149,13 @@ TEST(CairoCanvasTest, StrokesWiderThanTheRadiusOfTheirCurvesCoverTheWholeBand) {
   };
   for (const PaintCase& test : cases) {
     SCOPED_TRACE(test.Name);
-    auto canvas = Blank();
-    canvas->SetColor(Red);
-    test.Draw(*canvas);
-    canvas->EndDrawing();
+    const auto canvas = DrawnInRed(test);
     for (Probe p : test.Painted) EXPECT_EQ(PixelAt(*canvas, p.X, p.Y).A, 255) << p.X << "," << p.Y << " is in the band";
     for (Probe p : test.Empty) EXPECT_FALSE(Painted(*canvas, p.X, p.Y)) << p.X << "," << p.Y << " is beyond the band";
   }
 }
 
+// cairo's fixed point wraps beyond 2^23 pixels: a box at 16777266 would show at 50.
 TEST(CairoCanvasTest, FarCoordinatesAreDrawnWhereTheyAre) {
   const FontHandle font = PangoFonts().Load("Liberation Sans", 12, 0);
   const ImageHandle image = SolidImage(4, 4, Red);
@@ -257,10 +260,7 @@ TEST(CairoCanvasTest, FarCoordinatesAreDrawnWhereTheyAre) {
   };
   for (const PaintCase& test : cases) {
     SCOPED_TRACE(test.Name);
-    auto canvas = Blank();
-    canvas->SetColor(Red);
-    test.Draw(*canvas);
-    canvas->EndDrawing();
+    const auto canvas = DrawnInRed(test);
     for (Probe p : test.Painted) EXPECT_TRUE(Painted(*canvas, p.X, p.Y)) << "unpainted at " << p.X << "," << p.Y;
     for (Probe p : test.Empty) EXPECT_FALSE(Painted(*canvas, p.X, p.Y)) << "painted at " << p.X << "," << p.Y;
   }
