@@ -113,7 +113,9 @@ ObjectLayer* ObjectAt(Document& doc, int64_t i) {
 std::vector<std::vector<uint8_t>> SelectionFlags(const Document& doc) {
   std::vector<std::vector<uint8_t>> flags(doc.Objects.size());
   for (size_t i = 0; i < doc.Objects.size(); ++i) {
-    for (const Shape& s : doc.Objects[i].Shapes) flags[i].push_back(s.Selected);
+    const std::vector<Shape>& shapes = doc.Objects[i].Shapes;
+    flags[i].resize(shapes.size());
+    for (size_t j = 0; j < shapes.size(); ++j) flags[i][j] = shapes[j].Selected;
   }
   return flags;
 }

@@ -30,6 +30,8 @@ class ClickFlags {
       return true;
     });
   }
+  // An object whose every flag was cleared before the click test began.
+  void MarkCleared(int64_t object) { cleared_.push_back(object); }
   void Select(Document& doc, int64_t object, int64_t shape) {
     doc.Objects[static_cast<size_t>(object)].Shapes[static_cast<size_t>(shape)].Selected = 1;
     set_.push_back({object, shape});
@@ -58,12 +60,16 @@ void MakeCurrent(Document& doc, EditorState& state, int64_t object, int64_t shap
 }
 
 // What the click test leaves on every drawn shape that is not under the mouse, without Shift.
-void ClearDrawnSelection(Document& doc, const EditorState& state, const sVdOptions& options) {
-  for (ObjectLayer& object : doc.Objects) {
+void ClearDrawnSelection(Document& doc, const EditorState& state, const sVdOptions& options, ClickFlags& flags) {
+  for (int64_t i = 0; i <= LastIndex(doc.Objects); ++i) {
+    ObjectLayer& object = doc.Objects[static_cast<size_t>(i)];
     if (!ObjectIsDrawn(object)) continue;
-    for (int64_t j = 0; j <= LastIndex(object.Shapes); ++j) {
-      if (options.ShowOnlySel == 0 || j == state.CurrentShape) object.Shapes[static_cast<size_t>(j)].Selected = 0;
+    if (options.ShowOnlySel != 0) {
+      if (HasIndex(object.Shapes, state.CurrentShape)) object.Shapes[static_cast<size_t>(state.CurrentShape)].Selected = 0;
+      continue;
     }
+    for (Shape& s : object.Shapes) s.Selected = 0;
+    flags.MarkCleared(i);
   }
 }
 
@@ -108,29 +114,31 @@ ClickOutcome SelectAtClick(Document& doc, EditorState& state, const sVdOptions& 
   const ViewBox shown = AreaOfPixels({0, 0, canvas.Width(), canvas.Height()}, options.Zoom * 0.01);
   const double mx = static_cast<double>(x);
   const double my = static_cast<double>(y);
-  auto test = [&](int64_t i, int64_t j, const Shape& s) {
-    // A shape that paints nothing on the canvas cannot hold the mouse, which is on the canvas;
-    // its flag is still settled.
-    const bool onCanvas = PaintedBox(s, state).Meets(shown.MinX, shown.MinY, shown.MaxX, shown.MaxY);
-    TestHit(doc, state, i, j, onCanvas && FigureHolds(doc, state, i, j, canvas, mx, my), flags, outcome);
+  // A shape that paints nothing on the canvas cannot hold the mouse, which is on the canvas;
+  // its flag is still settled.
+  auto onCanvas = [&](const Shape& s) { return PaintedBox(s, state).Meets(shown.MinX, shown.MinY, shown.MaxX, shown.MaxY); };
+  auto test = [&](int64_t i, int64_t j, bool shownShape) {
+    TestHit(doc, state, i, j, shownShape && FigureHolds(doc, state, i, j, canvas, mx, my), flags, outcome);
   };
   if (index == nullptr || !index->Valid()) {
-    ForEachDrawnShape(doc, state, options, test);
+    ForEachDrawnShape(doc, state, options, [&](int64_t i, int64_t j, const Shape& s) { test(i, j, onCanvas(s)); });
     return outcome;
   }
   // A shape away from the mouse only loses its flag, as the test of every shape would leave it;
   // the shapes under the mouse are then tested in drawing order.
   if (state.ShiftDown == 0) {
-    ClearDrawnSelection(doc, state, options);
+    ClearDrawnSelection(doc, state, options, flags);
   }
   ViewBox point;
   point.Add(mx - state.ViewOffsetX, my - state.ViewOffsetY);
+  // With the mouse on the canvas, a figure holding it is on the canvas too: no box to measure.
+  const bool mouseShown = shown.Meets(mx, my, mx, my);
   for (const ShapeRef& ref : index->Meeting(point)) {
     if (!HasIndex(doc.Objects, ref.Object)) continue;
     const ObjectLayer& object = doc.Objects[static_cast<size_t>(ref.Object)];
     if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, ref.Shape)) continue;
     if (options.ShowOnlySel != 0 && ref.Shape != state.CurrentShape) continue;
-    test(ref.Object, ref.Shape, object.Shapes[static_cast<size_t>(ref.Shape)]);
+    test(ref.Object, ref.Shape, mouseShown || onCanvas(object.Shapes[static_cast<size_t>(ref.Shape)]));
   }
   return outcome;
 }
