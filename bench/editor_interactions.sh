@@ -5,11 +5,16 @@
 # counted from the action until the editor is idle again, and its resident memory.
 # Usage: bench/editor_interactions.sh DRAWING.txt [DRAWLET_BINARY]; BENCH_DISPLAY=:N picks the display,
 # and PROFILE="ACTION NAME" records that action with perf into perf.data in the current folder.
+# Where drawlet_ui_stalls was built beside the editor (cmake -DDRAWLET_BENCH=ON), each action
+# also prints the user-interface thread's longest stretch of work without a pause, in which the
+# window could not repaint or take a key.
 set -euo pipefail
 here=$PWD
 root=$(cd "$(dirname "$0")/.." && pwd)
 drawing=$(realpath "$1")
 drawlet=$(realpath "${2:-$root/build/src/drawlet}")
+stalls=$(dirname "$drawlet")/../bench/drawlet_ui_stalls
+[ -x "$stalls" ] || stalls=
 
 work=$(mktemp -d)
 display=${BENCH_DISPLAY:-:$((90 + RANDOM % 100))}
@@ -55,6 +60,11 @@ measure() {
     recorder=$!
     sleep 0.5
   fi
+  local probe= longest=
+  if [ -n "$stalls" ]; then
+    "$stalls" "$editor" >"$work/stalls" &
+    probe=$!
+  fi
   all0=$(cpu_all)
   ui0=$(cpu_ui)
   "$@"
@@ -62,8 +72,13 @@ measure() {
   if [ -n "$recorder" ]; then kill -INT "$recorder"; wait "$recorder" || true; fi
   all1=$(cpu_all)
   ui1=$(cpu_ui)
-  printf '%-44s all threads %8.1f ms   interface thread %8.1f ms\n' "$name" \
-    "$(echo "($all1 - $all0) / 1000000" | bc -l)" "$(echo "($ui1 - $ui0) / 1000000" | bc -l)"
+  if [ -n "$probe" ]; then
+    kill -INT "$probe"
+    wait "$probe" || true
+    longest="   $(cat "$work/stalls")"
+  fi
+  printf '%-44s all threads %8.1f ms   interface thread %8.1f ms%s\n' "$name" \
+    "$(echo "($all1 - $all0) / 1000000" | bc -l)" "$(echo "($ui1 - $ui0) / 1000000" | bc -l)" "$longest"
 }
 
 # The editor's resident size now and at its highest, from /proc.
@@ -92,6 +107,13 @@ moves() {
 release() { xdotool mouseup 1; }
 key() { xdotool key "$1"; }
 box_tool() { click 43 36; }
+# A drag with Space held pans the view, ten moves of six and three pixels.
+pan_drag() {
+  at "$1" "$2"
+  xdotool keydown space mousedown 1
+  moves "$1" "$2" 1 10
+  xdotool mouseup 1 keyup space
+}
 
 resident "memory of the empty editor"
 measure "open the drawing (Ctrl+O)" open_drawing
@@ -113,6 +135,7 @@ measure "undo the new box (Ctrl+Z)" key ctrl+z
 # Last: with every shape selected, every redraw outlines them all.
 measure "select all (Ctrl+A)" key ctrl+a
 measure "deselect all (Ctrl+D)" key ctrl+d
+measure "pan drag (Space held), ten moves" pan_drag 500 400
 measure "zoom in (Ctrl+Pad+)" key ctrl+KP_Add
 five_zooms() { for _ in 1 2 3 4 5; do xdotool key ctrl+KP_Add; sleep 0.05; done; }
 measure "five quick zoom steps" five_zooms

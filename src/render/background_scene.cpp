@@ -76,6 +76,14 @@ bool BackgroundScene::Finished() const {
   return true;
 }
 
+std::vector<platform::PixelBox> BackgroundScene::Unfinished() const {
+  std::vector<platform::PixelBox> boxes;
+  for (const std::unique_ptr<Piece>& piece : pieces_) {
+    if (piece->Target) boxes.push_back(piece->Box);
+  }
+  return boxes;
+}
+
 bool BackgroundScene::Collect() {
   for (const std::unique_ptr<Piece>& piece : pieces_) {
     if (piece->Target && piece->Done.load(std::memory_order_acquire)) {

@@ -39,6 +39,8 @@ class BackgroundScene {
   bool Ready() const;
   // Whether every piece has finished, collected or not.
   bool Finished() const;
+  // The boxes of the pieces not collected yet, where the image does not show the scene.
+  std::vector<platform::PixelBox> Unfinished() const;
   // Whether a piece could not be painted, so the image will never be whole.
   bool Failed() const { return failed_.load(std::memory_order_acquire); }
   // Whether a task of this scene is still queued or running; the scene must outlive them.

@@ -205,10 +205,15 @@ bool PaintScene(const Document& doc, const EditorState& state, const std::vector
   return true;
 }
 
-std::vector<ScenePiece> SceneColumns(int32_t width, int32_t height, const ColumnTiles& tiles) {
+std::vector<ScenePiece> ScenePieces(const std::vector<platform::PixelBox>& boxes, int32_t width, int32_t height,
+                                    const ColumnTiles& tiles) {
   std::vector<ScenePiece> pieces;
-  for (const auto& [left, right] : TileColumns({0, 0, width, height}, width, tiles)) {
-    pieces.push_back({{std::max(0, left), 0, std::min(width, right), height}, {left, 0, right, height}});
+  for (const platform::PixelBox& box : boxes) {
+    for (const auto& [left, right] : TileColumns(box, width, tiles)) {
+      // Framed as the full redraw's column, or as a band of it that PaintScene paints.
+      pieces.push_back({{std::max(box.Left, left), box.Top, std::min(box.Right, right), box.Bottom},
+                        {left, 0, right, std::min(height, box.Bottom + BottomMargin)}});
+    }
   }
   return pieces;
 }

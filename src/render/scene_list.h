@@ -100,9 +100,10 @@ struct ScenePiece {
   platform::PixelBox Frame;
 };
 
-// The canvas cut into the column tiles, each framed as a full redraw frames it, so that its
-// pixels are those a full redraw paints.
-std::vector<ScenePiece> SceneColumns(int32_t width, int32_t height, const ColumnTiles& tiles);
+// Boxes of the canvas cut along the column tiles, each framed as a full redraw frames it, so
+// that its pixels are those a full redraw paints.
+std::vector<ScenePiece> ScenePieces(const std::vector<platform::PixelBox>& boxes, int32_t width, int32_t height,
+                                    const ColumnTiles& tiles);
 
 // Replaces the pixels of a piece by the colour and paints the run over them at the zoom, on a
 // canvas whose drawing has begun, asking carryOn before each shape; false when stopped.

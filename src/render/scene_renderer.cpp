@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include "render/drawn_shapes.h"
 #include "render/scene.h"
@@ -15,6 +16,9 @@ namespace {
 // Shapes reaching a repaint's boxes, at most this share of the shapes on the canvas, are painted
 // straight from the background; more make a drag keep the shapes below it as a layer instead.
 constexpr int64_t DirectShare = 30;
+
+// The most boxes a pan paints apart before it repaints the whole canvas.
+constexpr size_t MaxPanStrips = 48;
 
 SceneKey KeyOf(const EditorState& state, const sVdOptions& options, const platform::VectorCanvas& canvas) {
   return {canvas.Width(),    canvas.Height(),   options.Zoom, options.BgColor, options.ShowOnlySel,
@@ -116,6 +120,23 @@ void AddJoined(std::vector<platform::PixelBox>& boxes, platform::PixelBox box) {
   boxes.push_back(box);
 }
 
+// Boxes side by side in one row, as the tile columns cut a strip, joined again.
+std::vector<platform::PixelBox> RowsJoined(std::vector<platform::PixelBox> boxes) {
+  std::sort(boxes.begin(), boxes.end(), [](const platform::PixelBox& a, const platform::PixelBox& b) {
+    return std::tie(a.Top, a.Bottom, a.Left) < std::tie(b.Top, b.Bottom, b.Left);
+  });
+  std::vector<platform::PixelBox> joined;
+  for (const platform::PixelBox& box : boxes) {
+    platform::PixelBox* last = joined.empty() ? nullptr : &joined.back();
+    if (last != nullptr && last->Top == box.Top && last->Bottom == box.Bottom && last->Right == box.Left) {
+      last->Right = box.Right;
+    } else {
+      joined.push_back(box);
+    }
+  }
+  return joined;
+}
+
 // Boxes that cover much of the canvas are cheaper painted as one.
 void JoinWhenLarge(std::vector<platform::PixelBox>& boxes, int32_t w, int32_t h) {
   int64_t area = 0;
@@ -155,6 +176,10 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
     SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty());
   }
   const bool restored = leaving && !layers_.Active() && RestoreRevision(key);
+  if (restored) {
+    panFrom_ = nullptr;
+    unpainted_.clear();
+  }
   // The index is in drawing units: a change of the view alone keeps it.
   bool indexed = false;
   if (change == CanvasChange::Anything || change == CanvasChange::View || !index_.Valid()) {
@@ -206,6 +231,8 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   }
   EndFrame(doc, state, options, canvas, view, outcome);
   sceneRevision_ = sceneKept_ && !layers_.Unsettled() && !painting_ ? revision_ : 0;
+  panFrom_ = nullptr;
+  unpainted_.clear();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -236,10 +263,20 @@ bool SceneRenderer::ShowPainting(Document& doc, EditorState& state, const sVdOpt
     retired_.push_back(std::move(painting_));
     return false;
   }
-  const bool still = (change == CanvasChange::Selection || change == CanvasChange::Settle) && noted_.empty() &&
-                     sceneKey_ == key && !painting_->Failed();
+  const bool still = (change == CanvasChange::Selection || change == CanvasChange::Settle ||
+                      change == CanvasChange::ViewOffset) &&
+                     noted_.empty() && sceneKey_ == key && !painting_->Failed();
   if (!still) {
+    // A pan at 100 % moves what is painted, and the pieces not painted yet go with the strips it
+    // uncovers.
+    const bool pan = change == CanvasChange::ViewOffset && noted_.empty() && options.Zoom == 100 &&
+                     SameButOffset(sceneKey_, key) && !painting_->Failed();
+    if (pan) unpainted_ = painting_->Unfinished();
     RetirePainting();
+    if (pan) {
+      panFrom_ = &retired_.back()->Image();
+      sceneKept_ = true;
+    }
     return false;
   }
   const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, click, &index_);
@@ -421,7 +458,16 @@ void SceneRenderer::StartPainting(const Document& doc, const EditorState& state,
     image->DrawImage(last->DrawnImage(), 255, last->Width() * k, last->Height() * k);
   }
   image->EndDrawing();
-  std::vector<ScenePiece> pieces = SceneColumns(key.Width, key.Height, ViewTiles(state, options.Zoom * 0.01));
+  PaintPieces(doc, state, options, key, std::move(image), {{0, 0, key.Width, key.Height}});
+  drawnObjects_ = DrawnObjects(doc);
+}
+
+// Paints the boxes of the image on the painters, those nearest the focus first; the image shows
+// from now on.
+void SceneRenderer::PaintPieces(const Document& doc, const EditorState& state, const sVdOptions& options,
+                                const SceneKey& key, std::unique_ptr<platform::VectorCanvas> image,
+                                const std::vector<platform::PixelBox>& boxes) {
+  std::vector<ScenePiece> pieces = ScenePieces(boxes, key.Width, key.Height, ViewTiles(state, options.Zoom * 0.01));
   const int32_t fx = focusX_ >= 0 ? focusX_ : key.Width / 2, fy = focusY_ >= 0 ? focusY_ : key.Height / 2;
   auto distance = [&](const ScenePiece& p) {
     const int64_t dx = std::max({0, p.Box.Left - fx, fx - p.Box.Right});
@@ -434,35 +480,54 @@ void SceneRenderer::StartPainting(const Document& doc, const EditorState& state,
   scene_.reset();
   sceneKept_ = true;
   sceneKey_ = key;
-  drawnObjects_ = DrawnObjects(doc);
 }
 
-// Moves the kept image by the pan and paints only the strips it uncovers.
+// Moves the kept image, or the one being painted, by the pan and paints only the strips it
+// uncovers and what was not painted yet: on the painters when the drawing is large, the strips
+// showing the background meanwhile.
 bool SceneRenderer::PanScene(const Document& doc, const EditorState& state, const sVdOptions& options,
                              const SceneKey& key) {
-  if (!sceneKept_ || options.Zoom != 100) return false;
+  const platform::VectorCanvas* from = panFrom_ != nullptr ? panFrom_ : scene_.get();
+  if (!sceneKept_ || options.Zoom != 100 || from == nullptr) return false;
   const int32_t w = key.Width, h = key.Height;
   const int32_t dx = key.OffsetX - sceneKey_.OffsetX, dy = key.OffsetY - sceneKey_.OffsetY;
   if (std::abs(dx) >= w || std::abs(dy) >= h) return false;
-  spare_ = TakeImage(std::move(spare_), w, h);
-  if (!spare_ || !spare_->BeginDrawing()) return false;
-  spare_->CompositeImage(scene_->DrawnImage(), dx, dy, platform::ImageBlend::Replace);
+  // Not joined: the box around a column and a row of a slanting pan is the whole canvas.
   std::vector<platform::PixelBox> strips;
-  if (dx != 0) strips.push_back(dx > 0 ? platform::PixelBox{0, 0, dx, h} : platform::PixelBox{w + dx, 0, w, h});
-  if (dy != 0) strips.push_back(dy > 0 ? platform::PixelBox{0, 0, w, dy} : platform::PixelBox{0, h + dy, w, h});
+  auto add = [&](const platform::PixelBox& box) {
+    if (box.Left < box.Right && box.Top < box.Bottom) strips.push_back(box);
+  };
+  for (const platform::PixelBox& box : RowsJoined(unpainted_)) {
+    add({std::clamp(box.Left + dx, 0, w), std::clamp(box.Top + dy, 0, h), std::clamp(box.Right + dx, 0, w),
+         std::clamp(box.Bottom + dy, 0, h)});
+  }
+  if (dx != 0) add(dx > 0 ? platform::PixelBox{0, 0, dx, h} : platform::PixelBox{w + dx, 0, w, h});
+  if (dy != 0) add(dy > 0 ? platform::PixelBox{0, 0, w, dy} : platform::PixelBox{0, h + dy, w, h});
+  // Pans faster than the painting leave many pieces; past a few, the whole canvas is cheaper.
+  if (strips.size() > MaxPanStrips) strips = {{0, 0, w, h}};
+  const bool background = painters_ != nullptr && (panFrom_ != nullptr || index_.Count() >= backgroundShapes_);
+  std::unique_ptr<platform::VectorCanvas> image =
+      background ? canvases_.Create(w, h, 0) : TakeImage(std::move(spare_), w, h);
+  if (!image || !image->BeginDrawing()) return false;
+  if (background) image->Clear(options.BgColor);
+  image->CompositeImage(from->DrawnImage(), dx, dy, platform::ImageBlend::Replace);
+  if (background) {
+    image->EndDrawing();
+    PaintPieces(doc, state, options, key, std::move(image), strips);
+    return true;
+  }
   bool painted = true;
   for (const platform::PixelBox& strip : strips) {
     const std::vector<ListedShape> shapes = ShapesIn(doc, state, options, strip);
-    painted = painted && PaintScene(doc, state, shapes, {0, shapes.size()}, {options.BgColor, {}}, 1, strip, *spare_,
+    painted = painted && PaintScene(doc, state, shapes, {0, shapes.size()}, {options.BgColor, {}}, 1, strip, *image,
                                     workers_, ViewTiles(state, 1));
   }
-  spare_->EndDrawing();
+  image->EndDrawing();
+  spare_ = std::move(image);
   if (!painted) return false;
   std::swap(scene_, spare_);
   sceneKey_ = key;
   return true;
 }
-
-
 
 }  // namespace drawlet

@@ -40,8 +40,9 @@ enum class CanvasChange : uint8_t {
 // selection repaints nothing but the aids. A drag repaints the boxes its shapes leave and enter:
 // straight from the background while few shapes reach them, otherwise composed from gesture
 // layers of the shapes below and above, which a settle puts right in drawing order. A pan at
-// zoom 100 % moves the kept image and paints the strips it uncovers. Anything else drops what is
-// kept.
+// zoom 100 % moves the kept image, or the one being painted, and paints the strips it uncovers
+// with what was not painted yet (on the painters when they paint full redraws). Anything else
+// drops what is kept.
 class SceneRenderer {
  public:
   SceneRenderer(platform::VectorCanvases& canvases, RenderWorkers& workers)
@@ -97,6 +98,8 @@ class SceneRenderer {
   bool ShowPainting(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
                     EditorView& view, const std::optional<Click>& click, CanvasChange change, const SceneKey& key);
   void RetirePainting();
+  void PaintPieces(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key,
+                   std::unique_ptr<platform::VectorCanvas> image, const std::vector<platform::PixelBox>& boxes);
   const platform::VectorCanvas* SceneImage() const;
   bool PanScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
   bool RepaintNoted(const Document& doc, const EditorState& state, const sVdOptions& options,
@@ -141,6 +144,10 @@ class SceneRenderer {
   int64_t backgroundShapes_ = 0;
   std::unique_ptr<BackgroundScene> painting_;
   std::vector<std::unique_ptr<BackgroundScene>> retired_;
+  // While a pan gives up a painting: its image, which the pan moves, and the boxes of it not
+  // painted yet.
+  const platform::VectorCanvas* panFrom_ = nullptr;
+  std::vector<platform::PixelBox> unpainted_;
   int32_t focusX_ = -1;
   int32_t focusY_ = -1;
 

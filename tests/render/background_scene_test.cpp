@@ -41,7 +41,7 @@ TEST(BackgroundSceneTest, ThePaintersReadTheDrawingOnlyBetweenTheOwnersHolds) {
 
   const std::unique_ptr<BackgroundScene> scene =
       BackgroundScene::Start(painters, doc, state, options, index, std::make_unique<SplitCanvas>(1000, 760),
-                             SceneColumns(1000, 760, ViewTiles(state, 1.0)));
+                             ScenePieces({{0, 0, 1000, 760}}, 1000, 760, ViewTiles(state, 1.0)));
   for (int round = 0; round < 200; ++round) {
     {
       const HeldPainters held(painters);

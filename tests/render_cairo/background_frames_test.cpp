@@ -166,5 +166,55 @@ TEST(BackgroundFrames, ZoomStepsShowTheLastImageAtOnce) {
   EXPECT_EQ(p.Settled().Pixels, 0);
 }
 
+// The pixels from column x on where the canvas and the full redraw differ.
+int64_t DifferingFrom(Editing& e, int32_t x0) {
+  EditorState state = e.State;
+  Document doc = e.Doc;
+  RenderWorkers one(1);
+  RedrawCanvas(doc, state, e.Options, *e.Reference, e.View, std::nullopt, one);
+  int64_t differing = 0;
+  for (int32_t y = 0; y < e.Canvas->Height(); ++y) {
+    for (int32_t x = x0; x < e.Canvas->Width(); ++x) {
+      const platform::Argb a = platform::PixelAt(*e.Canvas, x, y), b = platform::PixelAt(*e.Reference, x, y);
+      differing += a.A != b.A || a.R != b.R || a.G != b.G || a.B != b.B ? 1 : 0;
+    }
+  }
+  return differing;
+}
+
+void PanBy(Painting& p, int64_t dx) {
+  p.Redraw([&](Editing& e) { e.State.ViewOffsetX = static_cast<int16_t>(e.State.ViewOffsetX + dx); },
+           CanvasChange::ViewOffset);
+}
+
+// A pan shows at once the picture moved, exact, and paints on the painters only the strip it
+// uncovers.
+TEST(BackgroundFrames, APanPaintsOnlyTheStripItUncovers) {
+  Painting p;
+  p.Redraw([](Editing&) {}, CanvasChange::Anything);
+  ASSERT_EQ(p.Settled().Pixels, 0);
+  PanBy(p, 40);
+  EXPECT_TRUE(p.E.Renderer.Painting()) << "the strip was painted on the user-interface thread";
+  EXPECT_EQ(DifferingFrom(p.E, 40), 0) << "the moved picture is not the full redraw's";
+  EXPECT_EQ(p.Settled().Pixels, 0);
+}
+
+// Pans that come before a painting is done carry what it had not painted along with the strips
+// they uncover.
+TEST(BackgroundFrames, PansDuringAPaintingSettleToTheFullRedraw) {
+  const std::vector<int64_t> pans = {40, -25, 70, 3, -90, 12};
+  for (int wait = 0; wait <= 4; wait += 2) {
+    Painting p;
+    p.Redraw([](Editing&) {}, CanvasChange::Anything);
+    for (const int64_t dx : pans) {
+      PanBy(p, dx);
+      std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+      p.Redraw([](Editing&) {}, CanvasChange::Selection);
+    }
+    const Difference d = p.Settled();
+    EXPECT_EQ(d.Pixels, 0) << "pans " << wait << " ms apart: " << Describe(d);
+  }
+}
+
 }  // namespace
 }  // namespace drawlet
