@@ -19,7 +19,7 @@ namespace {
 void ShowFinishedColumns(App& app) {
   const int64_t start = app.Ports.Clock.Milliseconds();
   if (!app.Renderer.PiecesReady() || (start < app.NextPaintingFrame && !app.Renderer.PaintingFinished())) return;
-  RedrawMainCanvas(app, std::nullopt, CanvasChange::Selection);
+  RedrawMainCanvas(app, std::nullopt, CanvasChange::Settle);
   const int64_t end = app.Ports.Clock.Milliseconds();
   app.NextPaintingFrame = end + 10 * (end - start);
 }

@@ -29,6 +29,14 @@ void BackgroundPaint::Start(std::vector<Task> tasks) {
   wake_.notify_all();
 }
 
+void BackgroundPaint::Add(std::vector<Task> tasks) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    tasks_.insert(tasks_.end(), std::make_move_iterator(tasks.begin()), std::make_move_iterator(tasks.end()));
+  }
+  wake_.notify_all();
+}
+
 void BackgroundPaint::Hold() {
   std::unique_lock<std::mutex> lock(mutex_);
   if (holds_++ > 0) return;

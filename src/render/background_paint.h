@@ -30,6 +30,8 @@ class BackgroundPaint {
 
   // Starts a new generation with these tasks, run in order; older tasks are dropped.
   void Start(std::vector<Task> tasks);
+  // Adds tasks to the generation under way, after those queued.
+  void Add(std::vector<Task> tasks);
   // Starts a new generation without tasks.
   void Cancel() { Start({}); }
   // Returns once every running task waits between two shapes or has ended; no task starts

@@ -25,8 +25,24 @@ std::unique_ptr<BackgroundScene> BackgroundScene::Start(BackgroundPaint& painter
                                                         const ShapeIndex& index,
                                                         std::unique_ptr<platform::VectorCanvas> image,
                                                         const std::vector<ScenePiece>& pieces) {
-  std::unique_ptr<BackgroundScene> scene(new BackgroundScene(doc, state, options, index));
-  scene->image_ = std::move(image);
+  std::unique_ptr<BackgroundScene> scene(new BackgroundScene(doc, state, options, index, {options.BgColor, {}}));
+  scene->owned_ = std::move(image);
+  scene->image_ = scene->owned_.get();
+  return Begin(painters, std::move(scene), pieces, false);
+}
+
+std::unique_ptr<BackgroundScene> BackgroundScene::Alongside(BackgroundPaint& painters, const Document& doc,
+                                                            const EditorState& state, const sVdOptions& options,
+                                                            const ShapeIndex& index, platform::VectorCanvas& image,
+                                                            const std::vector<ScenePiece>& pieces, SceneLayer layer) {
+  std::unique_ptr<BackgroundScene> scene(new BackgroundScene(doc, state, options, index, std::move(layer)));
+  scene->image_ = &image;
+  return Begin(painters, std::move(scene), pieces, true);
+}
+
+std::unique_ptr<BackgroundScene> BackgroundScene::Begin(BackgroundPaint& painters,
+                                                        std::unique_ptr<BackgroundScene> scene,
+                                                        const std::vector<ScenePiece>& pieces, bool alongside) {
   std::vector<BackgroundPaint::Task> tasks;
   for (const ScenePiece& p : pieces) {
     auto piece = std::make_unique<Piece>();
@@ -41,20 +57,26 @@ std::unique_ptr<BackgroundScene> BackgroundScene::Start(BackgroundPaint& painter
     scene->pieces_.push_back(std::move(piece));
   }
   if (scene->failed_) tasks.clear();
-  painters.Start(std::move(tasks));
+  if (alongside) {
+    painters.Add(std::move(tasks));
+  } else {
+    painters.Start(std::move(tasks));
+  }
   return scene;
 }
 
 void BackgroundScene::Paint(Piece& piece, const CarryOn& carryOn) {
-  if (!carryOn()) return;
+  const CarryOn goOn = [&] { return !stopped_.load(std::memory_order_acquire) && carryOn(); };
+  if (!goOn()) return;
   try {
     if (!piece.Target->BeginDrawing()) {
       failed_.store(true, std::memory_order_release);
       return;
     }
-    const std::vector<ListedShape> shapes = ListShapesAt(index_, doc_, state_, options_, piece.Box);
-    const bool painted = PaintScenePiece(doc_, state_, shapes, {0, shapes.size()}, options_.BgColor,
-                                         options_.Zoom * 0.01, piece.Box, *piece.Target, carryOn);
+    std::vector<ListedShape> shapes = ListShapesAt(index_, doc_, state_, options_, piece.Box);
+    if (layer_.Takes) std::erase_if(shapes, [&](const ListedShape& shape) { return !layer_.Takes(shape); });
+    const bool painted = PaintScenePiece(doc_, state_, shapes, {0, shapes.size()}, layer_.Color, options_.Zoom * 0.01,
+                                         piece.Box, *piece.Target, goOn);
     piece.Target->EndDrawing();
     if (painted) piece.Done.store(true, std::memory_order_release);
   } catch (const std::exception&) {

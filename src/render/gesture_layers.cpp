@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/pixel_boxes.h"
 #include "render/scene_list.h"
 
 namespace drawlet {
@@ -22,8 +23,9 @@ int32_t FloorDiv(int32_t value, int32_t divisor) {
 }  // namespace
 
 bool GestureLayers::Start(const EditorState& state, const sVdOptions& options, const std::vector<int64_t>& changing,
-                          int32_t width, int32_t height) {
+                          int32_t width, int32_t height, BackgroundPaint* painters) {
   Drop();
+  painters_ = painters;
   if (changing.empty()) return false;
   below_ = canvases_.Create(width, height, 0);
   above_ = canvases_.Create(width, height, 0);
@@ -39,6 +41,7 @@ bool GestureLayers::Start(const EditorState& state, const sVdOptions& options, c
   columns_ = (width - phase_ + TileSize - 1) / TileSize + 1;
   rows_ = (height + TileSize - 1) / TileSize;
   painted_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
+  ready_ = painted_;
   composed_ = painted_;
   active_ = true;
   return true;
@@ -49,16 +52,47 @@ bool GestureLayers::Holds(const EditorState& state, const std::vector<int64_t>& 
 }
 
 bool GestureLayers::Unsettled() const {
-  return active_ && std::find(composed_.begin(), composed_.end(), 1) != composed_.end();
+  return active_ && (!waiting_.empty() || std::find(composed_.begin(), composed_.end(), 1) != composed_.end());
+}
+
+bool GestureLayers::TilesCame() const {
+  for (const Job& job : jobs_) {
+    if (job.Below->Finished() && job.Above->Finished()) return true;
+    // A job whose tasks were dropped is asked again.
+    if (!job.Below->Busy() && !job.Above->Busy()) return true;
+  }
+  return false;
+}
+
+// Stops the jobs under way; their tiles are asked again when a box reaches them.
+void GestureLayers::RetireJobs() {
+  for (Job& job : jobs_) {
+    SetFlags(job.Runs, painted_, 0);
+    for (std::unique_ptr<BackgroundScene>* scene : {&job.Below, &job.Above}) {
+      (*scene)->Stop();
+      retired_.push_back(std::move(*scene));
+    }
+  }
+  jobs_.clear();
 }
 
 void GestureLayers::Drop() {
+  RetireJobs();
+  std::erase_if(retired_, [](const std::unique_ptr<BackgroundScene>& scene) { return !scene->Busy(); });
+  if (retired_.empty()) {
+    retiredImages_.clear();
+  } else {
+    if (below_) retiredImages_.push_back(std::move(below_));
+    if (above_) retiredImages_.push_back(std::move(above_));
+  }
   active_ = false;
   below_.reset();
   above_.reset();
   painted_.clear();
+  ready_.clear();
   composed_.clear();
   changing_.clear();
+  waiting_.clear();
 }
 
 int64_t GestureLayers::Bytes() const {
@@ -104,13 +138,55 @@ std::vector<GestureLayers::TileRun> GestureLayers::TakeRuns(const std::vector<pl
   return runs;
 }
 
-// Paints the layers in the tiles the boxes reach that they do not hold yet.
-bool GestureLayers::Prepare(const Document& doc, const EditorState& state, const sVdOptions& options,
-                            const ShapeIndex& index, const std::vector<platform::PixelBox>& boxes) {
-  const std::vector<TileRun> runs = TakeRuns(boxes, painted_);
+void GestureLayers::SetFlags(const std::vector<TileRun>& runs, std::vector<uint8_t>& flags, uint8_t value) const {
+  for (const TileRun& run : runs) {
+    for (int32_t c = run.First; c <= run.Last; ++c) {
+      flags[static_cast<size_t>(run.Row) * static_cast<size_t>(columns_) + static_cast<size_t>(c)] = value;
+    }
+  }
+}
+
+bool GestureLayers::AllReady(const std::vector<platform::PixelBox>& boxes) const {
+  std::vector<uint8_t> missing = ready_;
+  return TakeRuns(boxes, missing).empty();
+}
+
+// Puts the tiles the painters finished into the layers; those whose tasks were dropped (a newer
+// painting started) are asked again.
+void GestureLayers::Collect() {
+  std::erase_if(retired_, [](const std::unique_ptr<BackgroundScene>& scene) { return !scene->Busy(); });
+  if (retired_.empty()) retiredImages_.clear();
+  std::erase_if(jobs_, [&](Job& job) {
+    const bool below = job.Below->Collect(), above = job.Above->Collect();
+    if (below && above) {
+      SetFlags(job.Runs, ready_, 1);
+      return true;
+    }
+    if (job.Below->Busy() || job.Above->Busy() || job.Below->Failed() || job.Above->Failed()) return false;
+    SetFlags(job.Runs, painted_, 0);
+    return true;
+  });
+}
+
+// Paints the layers in the tiles of the runs: here, or on the painters when there are any.
+bool GestureLayers::PaintRuns(const Document& doc, const EditorState& state, const sVdOptions& options,
+                              const ShapeIndex& index, const std::vector<TileRun>& runs) {
   if (runs.empty()) return true;
   const double zoom = options.Zoom * 0.01;
   const ShapeRef first{object_, changing_.front()}, last{object_, changing_.back()};
+  if (painters_ != nullptr) {
+    std::vector<platform::PixelBox> boxes;
+    for (const TileRun& run : runs) boxes.push_back(RunBox(run));
+    const std::vector<ScenePiece> pieces = ScenePieces(boxes, width_, height_, ViewTiles(state, zoom));
+    Job job;
+    job.Below = BackgroundScene::Alongside(*painters_, doc, state, options, index, *below_, pieces,
+                                           {options.BgColor, [first](const ListedShape& s) { return RefOf(s) < first; }});
+    job.Above = BackgroundScene::Alongside(*painters_, doc, state, options, index, *above_, pieces,
+                                           {0, [last](const ListedShape& s) { return last < RefOf(s); }});
+    job.Runs = runs;
+    jobs_.push_back(std::move(job));
+    return true;
+  }
   if (!below_->BeginDrawing()) return false;
   if (!above_->BeginDrawing()) {
     below_->EndDrawing();
@@ -132,13 +208,52 @@ bool GestureLayers::Prepare(const Document& doc, const EditorState& state, const
   }
   above_->EndDrawing();
   below_->EndDrawing();
+  if (painted) SetFlags(runs, ready_, 1);
   return painted;
+}
+
+// Asks for the layers' tiles the boxes reach that they neither hold nor wait for.
+bool GestureLayers::Prepare(const Document& doc, const EditorState& state, const sVdOptions& options,
+                            const ShapeIndex& index, const std::vector<platform::PixelBox>& boxes) {
+  return PaintRuns(doc, state, options, index, TakeRuns(boxes, painted_));
 }
 
 bool GestureLayers::Compose(const Document& doc, const EditorState& state, const sVdOptions& options,
                             const ShapeIndex& index, const std::vector<platform::PixelBox>& boxes,
                             platform::VectorCanvas& scene) {
-  if (!active_ || !Prepare(doc, state, options, index, boxes)) return false;
+  if (!active_) return false;
+  for (const platform::PixelBox& box : boxes) {
+    if (box.Left < box.Right && box.Top < box.Bottom) waiting_.push_back(box);
+  }
+  return CatchUp(doc, state, options, index, scene, false);
+}
+
+bool GestureLayers::CatchUp(const Document& doc, const EditorState& state, const sVdOptions& options,
+                            const ShapeIndex& index, platform::VectorCanvas& scene, bool now) {
+  if (!active_ || waiting_.empty()) return true;
+  Collect();
+  for (const Job& job : jobs_) {
+    if (job.Below->Failed() || job.Above->Failed()) return false;
+  }
+  BackgroundPaint* painters = painters_;
+  if (now) {
+    // What the painters have not finished is painted here instead.
+    RetireJobs();
+    painters_ = nullptr;
+  }
+  const bool asked = Prepare(doc, state, options, index, waiting_);
+  painters_ = painters;
+  if (!asked) return false;
+  if (!AllReady(waiting_)) return true;
+  std::vector<platform::PixelBox> boxes;
+  for (const platform::PixelBox& box : waiting_) AddJoined(boxes, box);
+  waiting_.clear();
+  return ComposeBoxes(doc, state, options, index, boxes, scene);
+}
+
+bool GestureLayers::ComposeBoxes(const Document& doc, const EditorState& state, const sVdOptions& options,
+                                 const ShapeIndex& index, const std::vector<platform::PixelBox>& boxes,
+                                 platform::VectorCanvas& scene) {
   const double zoom = options.Zoom * 0.01;
   const ShapeRef first{object_, changing_.front()}, last{object_, changing_.back()};
   if (!scene.BeginDrawing()) return false;
@@ -174,6 +289,7 @@ bool GestureLayers::Compose(const Document& doc, const EditorState& state, const
 
 bool GestureLayers::Settle(const Document& doc, const EditorState& state, const sVdOptions& options,
                            const ShapeIndex& index, platform::VectorCanvas& scene) {
+  if (!CatchUp(doc, state, options, index, scene, true)) return false;
   if (!Unsettled()) return true;
   const double zoom = options.Zoom * 0.01;
   const ShapeRef first{object_, changing_.front()};

@@ -8,6 +8,8 @@
 #include "model/editor_state.h"
 #include "model/records.h"
 #include "platform/vector_canvas.h"
+#include "render/background_paint.h"
+#include "render/background_scene.h"
 #include "render/render_workers.h"
 #include "render/shape_index.h"
 
@@ -19,21 +21,34 @@ namespace drawlet {
 // touches from the lower layer, the changing shapes (with any drawn between them) and the upper
 // layer laid over, which may round an antialiased pixel one step otherwise than the full redraw;
 // settling repaints the tiles so composed in drawing order, which gives the full redraw's pixels.
+// With painters, the tiles are painted on them: the boxes of the moves made meanwhile wait, and
+// the scene shows the last composed frame until every tile they reach has come.
 class GestureLayers {
  public:
   GestureLayers(platform::VectorCanvases& canvases, RenderWorkers& workers) : canvases_(canvases), workers_(workers) {}
+  ~GestureLayers() { Drop(); }
+  GestureLayers(const GestureLayers&) = delete;
+  GestureLayers& operator=(const GestureLayers&) = delete;
 
   // Starts layers for the changing shapes (their indices in the current object, ascending) on
-  // a canvas of width by height; false when the images cannot be made.
+  // a canvas of width by height, their tiles painted on the painters if given; false when the
+  // images cannot be made.
   bool Start(const EditorState& state, const sVdOptions& options, const std::vector<int64_t>& changing, int32_t width,
-             int32_t height);
+             int32_t height, BackgroundPaint* painters = nullptr);
   bool Active() const { return active_; }
   // Whether the layers were started for these changing shapes of the current object.
   bool Holds(const EditorState& state, const std::vector<int64_t>& changing) const;
-  // Composes the boxes on the scene image, painting the layers' tiles they reach first; false
+  // Composes the boxes on the scene image once the layers' tiles they reach are painted; false
   // when a piece could not be painted.
   bool Compose(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index,
                const std::vector<platform::PixelBox>& boxes, platform::VectorCanvas& scene);
+  // Composes the boxes that wait, if their tiles have come; now, painting those still missing
+  // here. False when a piece could not be painted.
+  bool CatchUp(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index,
+               platform::VectorCanvas& scene, bool now);
+  // Whether boxes wait for tiles the painters paint, and whether some of those have come.
+  bool Waiting() const { return active_ && !waiting_.empty(); }
+  bool TilesCame() const;
   // Whether some composed tile still waits to be settled.
   bool Unsettled() const;
   // Repaints the composed tiles from the lower layer up in drawing order; the layers stay.
@@ -54,6 +69,21 @@ class GestureLayers {
   std::vector<TileRun> TakeRuns(const std::vector<platform::PixelBox>& boxes, std::vector<uint8_t>& flags) const;
   bool Prepare(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index,
                const std::vector<platform::PixelBox>& boxes);
+  bool PaintRuns(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index,
+                 const std::vector<TileRun>& runs);
+  void Collect();
+  void RetireJobs();
+  void SetFlags(const std::vector<TileRun>& runs, std::vector<uint8_t>& flags, uint8_t value) const;
+  bool AllReady(const std::vector<platform::PixelBox>& boxes) const;
+  bool ComposeBoxes(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index,
+                    const std::vector<platform::PixelBox>& boxes, platform::VectorCanvas& scene);
+
+  // Tiles being painted on the painters into the layers.
+  struct Job {
+    std::unique_ptr<BackgroundScene> Below;
+    std::unique_ptr<BackgroundScene> Above;
+    std::vector<TileRun> Runs;
+  };
 
   platform::VectorCanvases& canvases_;
   RenderWorkers& workers_;
@@ -64,8 +94,15 @@ class GestureLayers {
   int32_t phase_ = 0, columns_ = 0, rows_ = 0;
   std::unique_ptr<platform::VectorCanvas> below_;
   std::unique_ptr<platform::VectorCanvas> above_;
-  std::vector<uint8_t> painted_;   // by tile: the layers hold it
+  std::vector<uint8_t> painted_;   // by tile: the layers hold it or the painters paint it
+  std::vector<uint8_t> ready_;     // by tile: the layers hold it
   std::vector<uint8_t> composed_;  // by tile: a frame composed it and it is not settled
+  BackgroundPaint* painters_ = nullptr;
+  std::vector<Job> jobs_;
+  // Jobs given up whose tasks have not all ended; a layer they paint into goes with them.
+  std::vector<std::unique_ptr<BackgroundScene>> retired_;
+  std::vector<std::unique_ptr<platform::VectorCanvas>> retiredImages_;
+  std::vector<platform::PixelBox> waiting_;
 };
 
 }  // namespace drawlet

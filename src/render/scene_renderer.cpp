@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <tuple>
 
 #include "render/drawn_shapes.h"
+#include "render/pixel_boxes.h"
 #include "render/scene.h"
 #include "render/scene_frame.h"
 
@@ -101,42 +101,6 @@ platform::PixelBox PixelsOf(const ViewBox& box, double zoom, int32_t w, int32_t 
           cut(std::ceil(box.MaxX * zoom) + 2, w), cut(std::ceil(box.MaxY * zoom) + 2, h)};
 }
 
-bool Overlap(const platform::PixelBox& a, const platform::PixelBox& b) {
-  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
-// Adds a box to boxes that do not overlap, joining those it overlaps into one.
-void AddJoined(std::vector<platform::PixelBox>& boxes, platform::PixelBox box) {
-  if (box.Left >= box.Right || box.Top >= box.Bottom) return;
-  for (auto other = boxes.begin(); other != boxes.end();) {
-    if (!Overlap(*other, box)) {
-      ++other;
-      continue;
-    }
-    box = {std::min(box.Left, other->Left), std::min(box.Top, other->Top), std::max(box.Right, other->Right),
-           std::max(box.Bottom, other->Bottom)};
-    other = boxes.erase(other);
-  }
-  boxes.push_back(box);
-}
-
-// Boxes side by side in one row, as the tile columns cut a strip, joined again.
-std::vector<platform::PixelBox> RowsJoined(std::vector<platform::PixelBox> boxes) {
-  std::sort(boxes.begin(), boxes.end(), [](const platform::PixelBox& a, const platform::PixelBox& b) {
-    return std::tie(a.Top, a.Bottom, a.Left) < std::tie(b.Top, b.Bottom, b.Left);
-  });
-  std::vector<platform::PixelBox> joined;
-  for (const platform::PixelBox& box : boxes) {
-    platform::PixelBox* last = joined.empty() ? nullptr : &joined.back();
-    if (last != nullptr && last->Top == box.Top && last->Bottom == box.Bottom && last->Right == box.Left) {
-      last->Right = box.Right;
-    } else {
-      joined.push_back(box);
-    }
-  }
-  return joined;
-}
-
 // Boxes that cover much of the canvas are cheaper painted as one.
 void JoinWhenLarge(std::vector<platform::PixelBox>& boxes, int32_t w, int32_t h) {
   int64_t area = 0;
@@ -173,7 +137,9 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   if (layers_.Active() && (!editing || !noted_.empty())) {
     // Layers composed in another view (a pan or a zoom since) cannot be settled there.
     if (!(sceneKey_ == key)) sceneKept_ = false;
-    SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty());
+    // A frame that changes nothing the shapes paint may leave the boxes waiting for their tiles.
+    const bool still = (change == CanvasChange::Selection || change == CanvasChange::Settle) && noted_.empty();
+    SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty(), still);
   }
   const bool restored = leaving && !layers_.Active() && RestoreRevision(key);
   if (restored) {
@@ -317,9 +283,13 @@ bool SceneRenderer::RestoreRevision(const SceneKey& key) {
   return true;
 }
 
-// Puts a drag's composed pixels right, and keeps its layers only when asked to.
-void SceneRenderer::SettleLayers(const Document& doc, const EditorState& state, const sVdOptions& options,
-                                 bool keep) {
+// Puts a drag's composed pixels right, and keeps its layers only when asked to. Boxes waiting for
+// tiles the painters paint are composed first; when their tiles have not all come, a frame that
+// may wait leaves them waiting, and any other paints the missing tiles here.
+void SceneRenderer::SettleLayers(const Document& doc, const EditorState& state, const sVdOptions& options, bool keep,
+                                 bool mayWait) {
+  if (sceneKept_ && scene_ && !layers_.CatchUp(doc, state, options, index_, *scene_, !mayWait)) sceneKept_ = false;
+  if (sceneKept_ && layers_.Waiting()) return;
   const bool settled = sceneKept_ && scene_ && layers_.Settle(doc, state, options, index_, *scene_);
   if (!settled) sceneKept_ = false;
   if (!settled || !keep) layers_.Drop();
@@ -367,7 +337,7 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
 // false when neither can.
 bool SceneRenderer::RepaintChanging(const Document& doc, const EditorState& state, const sVdOptions& options,
                                     const std::vector<int64_t>& changing) {
-  if (layers_.Active() && !layers_.Holds(state, changing)) SettleLayers(doc, state, options, false);
+  if (layers_.Active() && !layers_.Holds(state, changing)) SettleLayers(doc, state, options, false, false);
   if (!sceneKept_) return false;
   if (changing.empty()) return true;
   const double zoom = options.Zoom * 0.01;
@@ -386,7 +356,9 @@ bool SceneRenderer::RepaintChanging(const Document& doc, const EditorState& stat
       reaching += static_cast<int64_t>(ListShapesAt(index_, doc, state, options, box).size());
     }
     if (reaching * DirectShare <= index_.Count()) return RepaintBoxes(doc, state, options, std::move(boxes));
-    if (!layers_.Start(state, options, changing, w, h)) return false;
+    // In a large drawing the layers' tiles are painted on the painters, and the moves wait.
+    const bool background = painters_ != nullptr && index_.Count() >= backgroundShapes_;
+    if (!layers_.Start(state, options, changing, w, h, background ? painters_ : nullptr)) return false;
   }
   return layers_.Compose(doc, state, options, index_, boxes, *scene_);
 }

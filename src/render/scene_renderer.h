@@ -69,11 +69,12 @@ class SceneRenderer {
     focusX_ = x;
     focusY_ = y;
   }
-  // Whether pieces are still being painted, which a redraw without change collects.
-  bool Painting() const { return painting_ != nullptr; }
+  // Whether pieces are still being painted, the scene's or a drag's layers', which a redraw
+  // without change collects.
+  bool Painting() const { return painting_ != nullptr || layers_.Waiting(); }
   // Whether a redraw would show pieces not shown yet, and whether it would show them all.
-  bool PiecesReady() const { return painting_ && painting_->Ready(); }
-  bool PaintingFinished() const { return painting_ && painting_->Finished(); }
+  bool PiecesReady() const { return (painting_ && painting_->Ready()) || layers_.TilesCame(); }
+  bool PaintingFinished() const { return (painting_ && painting_->Finished()) || layers_.TilesCame(); }
   // Waits until the painters are done; a redraw then shows every piece.
   void WaitForPainting();
   ~SceneRenderer();
@@ -107,7 +108,8 @@ class SceneRenderer {
   bool RestoreRevision(const SceneKey& key);
   bool RepaintChanging(const Document& doc, const EditorState& state, const sVdOptions& options,
                        const std::vector<int64_t>& changing);
-  void SettleLayers(const Document& doc, const EditorState& state, const sVdOptions& options, bool keep);
+  void SettleLayers(const Document& doc, const EditorState& state, const sVdOptions& options, bool keep,
+                    bool mayWait);
   bool RepaintBoxes(const Document& doc, const EditorState& state, const sVdOptions& options,
                     std::vector<platform::PixelBox> boxes);
   std::unique_ptr<platform::VectorCanvas> TakeImage(std::unique_ptr<platform::VectorCanvas> kept, int32_t w,

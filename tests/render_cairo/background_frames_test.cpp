@@ -216,5 +216,75 @@ TEST(BackgroundFrames, PansDuringAPaintingSettleToTheFullRedraw) {
   }
 }
 
+void Release(Editing& e) {
+  e.State.MouseDown = 0;
+  e.State.HitState = 0;
+  e.State.TransformState = 0;
+}
+
+struct Drag {
+  const char* Name;
+  std::function<void(Painting&)> Run;
+};
+
+// Moves of the pressed shapes, each followed, as the editor's idle calls do, by a frame that
+// shows what the painters finished, some time later.
+void MoveAndWait(Painting& p, std::initializer_list<int64_t> shapes, int moves, int waitMs) {
+  for (int step = 1; step <= moves; ++step) {
+    p.Redraw([&](Editing& e) { for (const int64_t j : shapes) MoveBy(e.At(j), 9, -5); }, CanvasChange::GestureShapes);
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    p.Redraw([](Editing&) {}, CanvasChange::Settle);
+  }
+}
+
+const Drag Drags[] = {
+    {"quick moves, then the release",
+     [](Painting& p) {
+       MoveAndWait(p, {30}, 6, 0);
+       p.Redraw(Release, CanvasChange::Settle);
+     }},
+    {"moves with pauses",
+     [](Painting& p) {
+       MoveAndWait(p, {30}, 5, 3);
+       p.Redraw(Release, CanvasChange::Settle);
+     }},
+    {"a drag of other shapes before the tiles have come",
+     [](Painting& p) {
+       MoveAndWait(p, {30}, 3, 0);
+       p.Redraw(Release, CanvasChange::Settle);
+       p.Redraw([](Editing& e) { e.PressOn({12, 50}); }, CanvasChange::Selection);
+       MoveAndWait(p, {12, 50}, 3, 0);
+       p.Redraw(Release, CanvasChange::Settle);
+     }},
+    {"a zoom before the tiles have come",
+     [](Painting& p) {
+       MoveAndWait(p, {30}, 3, 0);
+       p.Redraw([](Editing& e) { e.Options.Zoom = 130; }, CanvasChange::View);
+     }},
+    {"a panel edit of the dragged shape before the tiles have come",
+     [](Painting& p) {
+       MoveAndWait(p, {30}, 2, 0);
+       p.Redraw([](Editing& e) { e.At(30).Color = Rgba(200, 30, 90, 180); }, CanvasChange::CurrentShape);
+       p.Redraw(Release, CanvasChange::Settle);
+     }},
+};
+
+// A drag in a large drawing paints its layers on the painters: its moves return at once, and
+// once the tiles have come the canvas is the full redraw's.
+TEST(BackgroundFrames, DragsPaintTheirLayersOnThePaintersAndSettleToTheFullRedraw) {
+  for (const Drag& drag : Drags) {
+    Painting p;
+    p.Redraw([](Editing&) {}, CanvasChange::Anything);
+    ASSERT_EQ(p.Settled().Pixels, 0);
+    p.Redraw([](Editing& e) { e.PressOn({30}); }, CanvasChange::Selection);
+    p.Redraw([](Editing& e) { MoveBy(e.At(30), 40, 10); }, CanvasChange::GestureShapes);
+    EXPECT_TRUE(p.E.Renderer.Painting()) << drag.Name << ": the first move painted its layers on this thread";
+    drag.Run(p);
+    const Difference d = p.Settled();
+    EXPECT_EQ(d.Pixels, 0) << drag.Name << ": " << Describe(d);
+    EXPECT_FALSE(p.E.Renderer.Unsettled()) << drag.Name;
+  }
+}
+
 }  // namespace
 }  // namespace drawlet
