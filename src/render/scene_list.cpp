@@ -88,9 +88,9 @@ int64_t ShapesMeeting(const std::vector<ListedShape>& shapes, ShapeRun run, cons
 void PaintPiece(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
                 const Underlay& under, double zoom, const platform::PixelBox& piece, platform::VectorCanvas& canvas) {
   canvas.ResetTransform();
-  if (under.Image) {
+  if (under.Image && !under.Kept) {
     canvas.CompositeImage(under.Image, 0, 0, platform::ImageBlend::Replace);
-  } else {
+  } else if (!under.Kept) {
     canvas.Clear(under.Color);
   }
   canvas.Scale(zoom, zoom);

@@ -61,11 +61,12 @@ struct ShapeRun {
 bool PaintRun(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
               const ViewBox& area, platform::VectorCanvas& canvas, const CarryOn& carryOn = {});
 
-// What the pixels of a painted box start from: the image's pixels, placed at the canvas's
-// origin, or else the colour.
+// What the pixels of a painted box start from: the target's own when kept, the image's placed at
+// the canvas's origin, or else the colour.
 struct Underlay {
   int64_t Color = 0;
   platform::ImageHandle Image;
+  bool Kept = false;  // the target's own pixels
 };
 
 // Where a paint cuts the canvas's columns into tiles: Width wide, with their sides at Phase

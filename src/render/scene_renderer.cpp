@@ -306,6 +306,8 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
   if (noted_.empty()) return true;
   const double zoom = options.Zoom * 0.01;
   const bool kept = sceneKept_ && sceneKey_ == key && options.ShowOnlySel == 0 && state.HasShapes >= 1;
+  const auto firstObject = static_cast<size_t>(std::max<int64_t>(noted_.front().Object, 0));
+  const int64_t wasDrawnBefore = firstObject < drawnObjects_.size() ? drawnObjects_[firstObject] : -1;
   std::vector<platform::PixelBox> boxes;
   for (const Noted& noted : noted_) {
     if (!HasIndex(doc.Objects, noted.Object)) return followed = false;
@@ -329,7 +331,39 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
     }
     if (o < drawnObjects_.size()) drawnObjects_[o] = isDrawn;
   }
-  return kept && (!repaint || RepaintBoxes(doc, state, options, std::move(boxes)));
+  if (!kept || !repaint) return kept;
+  // Shapes added at the end of a drawn object, such as a creation press's, may lie on top.
+  const Noted& only = noted_.front();
+  const auto o = static_cast<size_t>(only.Object);
+  const bool appended = noted_.size() == 1 && only.Count < 0 && o < drawnObjects_.size() && wasDrawnBefore >= 0 &&
+                        only.First == wasDrawnBefore && drawnObjects_[o] > wasDrawnBefore;
+  if (appended && PaintOnTop(doc, state, options, boxes, {only.Object, only.First})) return true;
+  return RepaintBoxes(doc, state, options, std::move(boxes));
+}
+
+// Paints the shapes from first on over the kept image in the boxes, when nothing drawn after them
+// reaches there: what lies under them is then already the full redraw's. False, painting nothing,
+// otherwise.
+bool SceneRenderer::PaintOnTop(const Document& doc, const EditorState& state, const sVdOptions& options,
+                               const std::vector<platform::PixelBox>& boxes, ShapeRef first) {
+  // One box, so that no pixel is painted over twice.
+  platform::PixelBox box = boxes.empty() ? platform::PixelBox{} : boxes.front();
+  for (const platform::PixelBox& b : boxes) {
+    box = {std::min(box.Left, b.Left), std::min(box.Top, b.Top), std::max(box.Right, b.Right),
+           std::max(box.Bottom, b.Bottom)};
+  }
+  if (box.Left >= box.Right || box.Top >= box.Bottom) return true;
+  std::vector<ListedShape> shapes = ListShapesAt(index_, doc, state, options, box);
+  const auto top = std::find_if(shapes.begin(), shapes.end(),
+                                [&](const ListedShape& s) { return !(ShapeRef{s.Object, s.Shape} < first); });
+  if (std::any_of(top, shapes.end(), [&](const ListedShape& s) { return s.Object != first.Object; })) return false;
+  shapes.erase(shapes.begin(), top);
+  if (!scene_->BeginDrawing()) return false;
+  const double zoom = options.Zoom * 0.01;
+  const bool painted = PaintScene(doc, state, shapes, {0, shapes.size()}, {0, {}, true}, zoom, box, *scene_, workers_,
+                                  ViewTiles(state, zoom));
+  scene_->EndDrawing();
+  return painted;
 }
 
 // Repaints where the changing shapes were and are, filing them where they are: straight from the

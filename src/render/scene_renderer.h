@@ -106,6 +106,8 @@ class SceneRenderer {
   bool RepaintNoted(const Document& doc, const EditorState& state, const sVdOptions& options,
                     const SceneKey& key, bool repaint, bool& followed);
   bool RestoreRevision(const SceneKey& key);
+  bool PaintOnTop(const Document& doc, const EditorState& state, const sVdOptions& options,
+                  const std::vector<platform::PixelBox>& boxes, ShapeRef first);
   bool RepaintChanging(const Document& doc, const EditorState& state, const sVdOptions& options,
                        const std::vector<int64_t>& changing);
   void SettleLayers(const Document& doc, const EditorState& state, const sVdOptions& options, bool keep,

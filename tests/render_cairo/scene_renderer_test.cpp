@@ -406,6 +406,23 @@ void ExpectAKeptPictureShown(Editing& e, const std::function<void(Editing&)>& ba
   EXPECT_EQ(d.Pixels, 0) << Describe(d);
 }
 
+// A shape added on top of the drawing, as a creation press adds one, is painted over the kept
+// picture: the shape under it that changed unnoted still shows as it was.
+TEST(NotedFrames, AShapeAddedOnTopIsPaintedOverTheKeptPicture) {
+  Editing e(1200, 900);
+  e.Frame(CanvasChange::Anything);
+  const int64_t color = e.At(10).Color;
+  e.At(10).Color = Rgba(250, 250, 0, 255);
+  const ShapePoint& at = e.At(10).Points[0];
+  ShapesOf(e, 3).push_back(NewBox(at.X + e.At(10).X, at.Y + e.At(10).Y));
+  e.Renderer.NoteShapes(3, LastIndex(ShapesOf(e, 3)));
+  Difference d = e.Frame(CanvasChange::Selection);
+  EXPECT_GT(d.Pixels, 0) << "the new shape's box was painted from the background up";
+  e.At(10).Color = color;
+  d = e.Frame(CanvasChange::Selection);
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
 // An undo back to a kept revision shows its picture without painting a shape.
 TEST(RevisionFrames, AnUndoBackToAKeptRevisionPaintsNothing) {
   Editing e(1200, 900);
