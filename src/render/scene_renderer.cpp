@@ -186,7 +186,7 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   } else {
     drawn = sceneKept_ && (viewKept || (change == CanvasChange::ViewOffset && PanScene(doc, state, options, key)));
   }
-  if (!drawn) DrawScene(doc, state, options, key, !editing);
+  if (!drawn) DrawScene(doc, state, options, key);
   canvas.ResetTransform();
   if (sceneKept_) {
     canvas.CompositeImage(SceneImage()->DrawnImage(), 0, 0, platform::ImageBlend::Replace);
@@ -425,11 +425,12 @@ std::unique_ptr<platform::VectorCanvas> SceneRenderer::TakeImage(std::unique_ptr
   return canvases_.Create(w, h, 0);
 }
 
-// Paints the shapes without the aids into the kept image; it is not kept when it cannot be made.
+// Paints the shapes without the aids into the kept image, on the painters in a large drawing; it
+// is not kept when it cannot be made.
 void SceneRenderer::DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options,
-                              const SceneKey& key, bool background) {
+                              const SceneKey& key) {
   layers_.Drop();
-  if (background && painters_ != nullptr && index_.Count() >= backgroundShapes_) {
+  if (painters_ != nullptr && index_.Count() >= backgroundShapes_) {
     StartPainting(doc, state, options, key);
     return;
   }

@@ -93,8 +93,7 @@ class SceneRenderer {
   void Stamp(uint64_t revision);
 
  private:
-  void DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key,
-                 bool background);
+  void DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
   void StartPainting(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
   bool ShowPainting(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
                     EditorView& view, const std::optional<Click>& click, CanvasChange change, const SceneKey& key);

@@ -286,5 +286,22 @@ TEST(BackgroundFrames, DragsPaintTheirLayersOnThePaintersAndSettleToTheFullRedra
   }
 }
 
+// A drag or a panel edit that comes while a full redraw is painted gives it up for a new one on
+// the painters, rather than painting the whole canvas on this thread.
+TEST(BackgroundFrames, EditsDuringAPaintingLeaveItToThePainters) {
+  Painting p;
+  p.Redraw([](Editing&) {}, CanvasChange::Anything);
+  p.Redraw([](Editing& e) { e.PressOn({30}); }, CanvasChange::Selection);
+  for (int step = 1; step <= 3; ++step) {
+    p.Redraw([](Editing& e) { MoveBy(e.At(30), 9, 4); }, CanvasChange::GestureShapes);
+    EXPECT_TRUE(p.E.Renderer.Painting()) << "move " << step << " painted the whole canvas on this thread";
+  }
+  p.Redraw(Release, CanvasChange::Settle);
+  p.Redraw([](Editing& e) { e.At(30).Color = Rgba(20, 200, 90, 140); }, CanvasChange::CurrentShape);
+  EXPECT_TRUE(p.E.Renderer.Painting()) << "the panel edit painted the whole canvas on this thread";
+  const Difference d = p.Settled();
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
 }  // namespace
 }  // namespace drawlet

@@ -1,10 +1,15 @@
 #include "platform/qt/name_list.h"
 
+#include <algorithm>
+
 #include <QItemSelectionModel>
 
 namespace drawlet::platform {
 
 namespace {
+
+// Names added or taken away at the end that are set row by row rather than the list made anew.
+constexpr size_t FewNames = 64;
 
 // Marks the changes made by the program, so they raise no event.
 class Quiet {
@@ -35,8 +40,21 @@ NameList::NameList(std::function<void()> onUserChange) {
 
 void NameList::SetNames(const std::vector<std::string>& names) {
   const Quiet quiet(quiet_);
-  if (names == shown_) {
+  // A list that only grew or shrank by a few names at its end keeps the rows it shares and its
+  // scroll position: a new shape in a drawing of 100,000 no longer makes them all again.
+  const size_t common = std::min(names.size(), shown_.size());
+  const size_t changed = std::max(names.size(), shown_.size()) - common;
+  if (changed <= FewNames && std::equal(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(common),
+                                        shown_.begin())) {
     selectionModel()->clear();
+    if (shown_.size() > common) names_.removeRows(static_cast<int>(common), static_cast<int>(shown_.size() - common));
+    if (names.size() > common) {
+      names_.insertRows(static_cast<int>(common), static_cast<int>(names.size() - common));
+      for (size_t row = common; row < names.size(); ++row) {
+        names_.setData(names_.index(static_cast<int>(row)), QString::fromStdString(names[row]));
+      }
+    }
+    shown_ = names;
     return;
   }
   QStringList texts;

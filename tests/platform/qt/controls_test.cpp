@@ -176,6 +176,8 @@ TEST_F(ControlsTest, AListFilledAgainShowsTheNamesWithNoneSelected) {
       {"the same names", names},
       {"one renamed", {"Box_0", "Sun", "Line_2"}},
       {"one more", {"Box_0", "Circle_1", "Line_2", "Box_3"}},
+      {"one fewer", {"Box_0", "Circle_1"}},
+      {"the first gone", {"Circle_1", "Line_2"}},
       {"none", {}},
   };
   for (const Case& c : cases) {
