@@ -14,7 +14,7 @@ ClickOutcome BeginFrame(Document& doc, EditorState& state, const sVdOptions& opt
   canvas.ResetTransform();
   canvas.Scale(zoom, zoom);
   if (TakesClick(state)) outcome = SelectAtClick(doc, state, options, canvas, click->X, click->Y, index);
-  if (state.CreateState == 0) SettleHit(doc, state, click->X, click->Y);
+  if (state.CreateState == 0) SettleHit(doc, state, click->X, click->Y, outcome.Selected);
   return outcome;
 }
 

@@ -32,6 +32,19 @@ class ClickFlags {
   }
   // An object whose every flag was cleared before the click test began.
   void MarkCleared(int64_t object) { cleared_.push_back(object); }
+  // The shapes of an object cleared before the test that are selected now, ascending.
+  std::optional<std::vector<int64_t>> SelectedIn(const Document& doc, int64_t object) const {
+    if (std::find(cleared_.begin(), cleared_.end(), object) == cleared_.end()) return std::nullopt;
+    std::vector<int64_t> selected;
+    for (const ShapeRef& ref : set_) {
+      if (ref.Object == object && doc.Objects[static_cast<size_t>(object)].Shapes[static_cast<size_t>(ref.Shape)].Selected == 1) {
+        selected.push_back(ref.Shape);
+      }
+    }
+    std::sort(selected.begin(), selected.end());
+    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
+    return selected;
+  }
   void Select(Document& doc, int64_t object, int64_t shape) {
     doc.Objects[static_cast<size_t>(object)].Shapes[static_cast<size_t>(shape)].Selected = 1;
     set_.push_back({object, shape});
@@ -140,22 +153,29 @@ ClickOutcome SelectAtClick(Document& doc, EditorState& state, const sVdOptions& 
     if (options.ShowOnlySel != 0 && ref.Shape != state.CurrentShape) continue;
     test(ref.Object, ref.Shape, mouseShown || onCanvas(object.Shapes[static_cast<size_t>(ref.Shape)]));
   }
+  if (HasIndex(doc.Objects, state.CurrentObject)) outcome.Selected = flags.SelectedIn(doc, state.CurrentObject);
   return outcome;
 }
 
-void SettleHit(Document& doc, EditorState& state, int64_t x, int64_t y) {
+void SettleHit(Document& doc, EditorState& state, int64_t x, int64_t y,
+               const std::optional<std::vector<int64_t>>& selected) {
   if (!HasIndex(doc.Objects, state.CurrentObject)) return;
   ObjectLayer& current = doc.Objects[static_cast<size_t>(state.CurrentObject)];
   if (state.HitState == -1 || state.TransformState == 2) {
     state.HitState = 1;
     state.TransformState = 2;
     if (state.Tool == ToolScale || state.Tool == ToolRotate) return;
-    for (Shape& s : current.Shapes) {
-      if (s.Selected != 1) continue;
+    auto grab = [&](Shape& s) {
+      if (s.Selected != 1) return;
       for (ShapePoint& p : s.Points) {
         p.GrabX = x - p.X;
         p.GrabY = y - p.Y;
       }
+    };
+    if (selected) {
+      for (const int64_t j : *selected) grab(current.Shapes[static_cast<size_t>(j)]);
+    } else {
+      for (Shape& s : current.Shapes) grab(s);
     }
   } else if (state.HitState == 0 && state.Tool == ToolSelect) {
     for (Shape& s : current.Shapes) s.Selected = 0;

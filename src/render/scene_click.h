@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "io/options.h"
 #include "model/editor_state.h"
@@ -23,6 +25,9 @@ struct Click {
 struct ClickOutcome {
   bool ShapeChanged = false;
   bool ObjectChanged = false;
+  // The selected shapes of the current object after the click, ascending, when the click test
+  // knows them without a pass over every shape.
+  std::optional<std::vector<int64_t>> Selected;
 };
 
 // Whether this redraw makes the click selection: no shape is being created and the press's hit
@@ -38,7 +43,9 @@ ClickOutcome SelectAtClick(Document& doc, EditorState& state, const sVdOptions& 
                            platform::VectorCanvas& canvas, int64_t x, int64_t y, const ShapeIndex* index = nullptr);
 
 // Takes the hit for this press and records, for the Move tool, each selected point's offset from
-// the mouse; or, with the Select tool and no hit, empties the current object's selection.
-void SettleHit(Document& doc, EditorState& state, int64_t x, int64_t y);
+// the mouse; or, with the Select tool and no hit, empties the current object's selection. The
+// selected shapes, when known, spare a pass over every shape.
+void SettleHit(Document& doc, EditorState& state, int64_t x, int64_t y,
+               const std::optional<std::vector<int64_t>>& selected = std::nullopt);
 
 }  // namespace drawlet

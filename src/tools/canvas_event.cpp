@@ -27,11 +27,11 @@ int64_t Snapped(int64_t v, int64_t size) {
 // Editing needs a real shape, not the placeholder slot of an object without shapes.
 bool HasEditableShape(Session& s) { return HasCurrentShape(s) && CurrentObjectOf(s).HasShape == 1; }
 
-void EditingPressStep(ToolContext& c, int64_t mx, int64_t dx, int64_t dy) {
+void EditingPressStep(ToolContext& c, int64_t mx, int64_t dx, int64_t dy, const std::vector<int64_t>& transformed) {
   switch (c.S.State.Tool) {
     case ToolMove:
     case ToolDeletePoint:
-      PointHitPressStep(c, dx, dy);
+      PointHitPressStep(c, dx, dy, transformed);
       break;
     case ToolAddPoint:
       AddPointPressStep(c, dx, dy);
@@ -53,7 +53,9 @@ bool ToolSteps(ToolContext& c, bool press, int64_t mx, int64_t my) {
   int64_t dy = my - state.ViewOffsetY;
   bool started = false;
   if (press && state.MouseDown == 0) {
-    BeginGestureStep(c.S);
+    // Found once: at 100,000 shapes every pass over them costs a millisecond.
+    const std::vector<int64_t> transformed = TransformedShapes(c.S);
+    BeginGestureStep(c.S, transformed);
     state.PanGrabX = dx;
     state.PanGrabY = dy;
     state.MouseDown = 1;
@@ -64,7 +66,7 @@ bool ToolSteps(ToolContext& c, bool press, int64_t mx, int64_t my) {
       c.Memory.PressX = dx;
       c.Memory.PressY = dy;
     } else if (HasEditableShape(c.S)) {
-      EditingPressStep(c, mx, dx, dy);
+      EditingPressStep(c, mx, dx, dy, transformed);
     }
   }
   if (HasEditableShape(c.S) && state.Tool <= LastEditingTool) {
@@ -131,7 +133,7 @@ void QualifyingEvent(ToolContext& c, bool press, const platform::CanvasInput& in
                                                       : CanvasChange::GestureShapes;
     c.Canvas.Redraw(c.Memory.LastX, c.Memory.LastY, change);
     if (started) {
-      JoinTransformedShapes(c.S);
+      JoinTransformedShapes(c.S, TransformedShapes(c.S));
       JoinShapesOfThePress(c, c.Memory.LastX, c.Memory.LastY);
     }
   }

@@ -4,21 +4,26 @@
 
 namespace drawlet {
 
-void BeginGestureStep(Session& s) {
+void BeginGestureStep(Session& s, const std::vector<int64_t>& transformed) {
   if (s.Undo == nullptr) return;
   EndGestureStep(s);
   s.Undo->Begin(s.Doc, s.State, AllSelectionFlags());
-  JoinTransformedShapes(s);
+  JoinTransformedShapes(s, transformed);
 }
 
-void JoinTransformedShapes(Session& s) {
-  if (s.Undo == nullptr || !s.Undo->Recording() || !HasIndex(s.Doc.Objects, s.State.CurrentObject)) return;
-  const std::vector<Shape>& shapes = CurrentObjectOf(s).Shapes;
+void JoinTransformedShapes(Session& s, const std::vector<int64_t>& transformed) {
+  if (s.Undo == nullptr || !s.Undo->Recording()) return;
+  for (const int64_t j : transformed) s.Undo->Include(s.Doc, OneShape(s.State.CurrentObject, j));
+}
+
+std::vector<int64_t> TransformedShapes(const Session& s) {
+  std::vector<int64_t> transformed;
+  if (!HasIndex(s.Doc.Objects, s.State.CurrentObject)) return transformed;
+  const std::vector<Shape>& shapes = s.Doc.Objects[static_cast<size_t>(s.State.CurrentObject)].Shapes;
   for (int64_t j = 0; j <= LastIndex(shapes); ++j) {
-    if (j == s.State.CurrentShape || shapes[static_cast<size_t>(j)].Selected == 1) {
-      s.Undo->Include(s.Doc, OneShape(s.State.CurrentObject, j));
-    }
+    if (j == s.State.CurrentShape || shapes[static_cast<size_t>(j)].Selected == 1) transformed.push_back(j);
   }
+  return transformed;
 }
 
 void EndGestureStep(Session& s) {

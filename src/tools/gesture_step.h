@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "document/session.h"
 
 namespace drawlet {
@@ -7,8 +10,11 @@ namespace drawlet {
 // A canvas gesture is one undo step from its press to its release. The press opens it with the
 // selection and the shapes it will transform; shapes the press's click adds join before they
 // change; the release closes it. A press whose release was lost first closes the step it left.
-void BeginGestureStep(Session& s);
-void JoinTransformedShapes(Session& s);
+void BeginGestureStep(Session& s, const std::vector<int64_t>& transformed);
+void JoinTransformedShapes(Session& s, const std::vector<int64_t>& transformed);
+// The shapes of the current object a tool works on: the current one and the selected ones,
+// ascending.
+std::vector<int64_t> TransformedShapes(const Session& s);
 void EndGestureStep(Session& s);
 
 }  // namespace drawlet

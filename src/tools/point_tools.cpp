@@ -44,13 +44,13 @@ void MakeShapeCurrent(ToolContext& c, int64_t index) {
 
 }  // namespace
 
-void PointHitPressStep(ToolContext& c, int64_t dx, int64_t dy) {
+void PointHitPressStep(ToolContext& c, int64_t dx, int64_t dy, const std::vector<int64_t>& transformed) {
   EditorState& state = c.S.State;
   ObjectLayer& object = CurrentObjectOf(c.S);
   int64_t dragged = -1;
-  for (int64_t i = 0; i <= LastIndex(object.Shapes); ++i) {
+  for (const int64_t i : transformed) {
+    if (!HasIndex(object.Shapes, i)) continue;
     Shape& shape = object.Shapes[static_cast<size_t>(i)];
-    if (!InTransformedSet(state, i, shape)) continue;
     const int64_t k = FirstHitPoint(shape, dx, dy);
     if (k < 0) continue;
     if (state.Tool == ToolMove) {
