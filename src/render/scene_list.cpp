@@ -122,8 +122,8 @@ std::vector<ListedShape> ListShapesAt(const ShapeIndex& index, const Document& d
     const ObjectLayer& object = doc.Objects[static_cast<size_t>(ref.Object)];
     if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, ref.Shape)) continue;
     if (options.ShowOnlySel != 0 && ref.Shape != state.CurrentShape) continue;
-    const ListedShape drawn{ref.Object, ref.Shape, PaintedBox(object.Shapes[static_cast<size_t>(ref.Shape)], state)};
-    if (Meets(drawn.Box, area)) listed.push_back(drawn);
+    // The index holds the painted box already, in document units.
+    listed.push_back({ref.Object, ref.Shape, index.BoxOf(ref).Moved(state.ViewOffsetX, state.ViewOffsetY)});
   }
   return listed;
 }

@@ -54,7 +54,8 @@ void NameList::SetNames(const std::vector<std::string>& names) {
         names_.setData(names_.index(static_cast<int>(row)), QString::fromStdString(names[row]));
       }
     }
-    shown_ = names;
+    shown_.resize(common);
+    shown_.insert(shown_.end(), names.begin() + static_cast<std::ptrdiff_t>(common), names.end());
     return;
   }
   QStringList texts;
