@@ -222,9 +222,8 @@ bool GestureLayers::Compose(const Document& doc, const EditorState& state, const
                             const ShapeIndex& index, const std::vector<platform::PixelBox>& boxes,
                             platform::VectorCanvas& scene) {
   if (!active_) return false;
-  for (const platform::PixelBox& box : boxes) {
-    if (box.Left < box.Right && box.Top < box.Bottom) waiting_.push_back(box);
-  }
+  // Joined as they come: the tiles asked for and waited for are those of the boxes composed.
+  for (const platform::PixelBox& box : boxes) AddJoined(waiting_, box);
   return CatchUp(doc, state, options, index, scene, false);
 }
 
@@ -245,8 +244,7 @@ bool GestureLayers::CatchUp(const Document& doc, const EditorState& state, const
   painters_ = painters;
   if (!asked) return false;
   if (!AllReady(waiting_)) return true;
-  std::vector<platform::PixelBox> boxes;
-  for (const platform::PixelBox& box : waiting_) AddJoined(boxes, box);
+  const std::vector<platform::PixelBox> boxes = std::move(waiting_);
   waiting_.clear();
   return ComposeBoxes(doc, state, options, index, boxes, scene);
 }

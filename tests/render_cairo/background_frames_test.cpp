@@ -256,6 +256,18 @@ const Drag Drags[] = {
        MoveAndWait(p, {12, 50}, 3, 0);
        p.Redraw(Release, CanvasChange::Settle);
      }},
+    // The boxes that wait join into one around them all, which reaches tiles none of them did (a
+    // slanting drag leaves its corners out);
+    // the painters are held so that no tile comes before the turn is done.
+    {"a slanting drag before the tiles have come",
+     [](Painting& p) {
+       const HeldPainters held(p.Painters);
+       for (int step = 1; step <= 8; ++step) {
+         p.Redraw([&](Editing& e) { MoveBy(e.At(30), -40, 30); },
+                  CanvasChange::GestureShapes);
+       }
+       p.Redraw(Release, CanvasChange::Settle);
+     }},
     {"a zoom before the tiles have come",
      [](Painting& p) {
        MoveAndWait(p, {30}, 3, 0);
