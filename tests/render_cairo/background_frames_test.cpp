@@ -216,12 +216,6 @@ TEST(BackgroundFrames, PansDuringAPaintingSettleToTheFullRedraw) {
   }
 }
 
-void Release(Editing& e) {
-  e.State.MouseDown = 0;
-  e.State.HitState = 0;
-  e.State.TransformState = 0;
-}
-
 struct Drag {
   const char* Name;
   std::function<void(Painting&)> Run;

@@ -95,7 +95,17 @@ struct Editing {
     State.HitState = 1;
     State.TransformState = 2;
   }
+
+  // The release of a drag or a creation.
+  void Release() {
+    State.MouseDown = 0;
+    State.HitState = 0;
+    State.TransformState = 0;
+    State.CreateState = 0;
+  }
 };
+
+inline void Release(Editing& e) { e.Release(); }
 
 inline void MoveBy(Shape& s, int64_t dx, int64_t dy) {
   for (ShapePoint& p : s.Points) {

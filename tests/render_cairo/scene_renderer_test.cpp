@@ -82,10 +82,7 @@ TEST_P(CachedFrames, EqualTheFullRedrawOfTheSameStateOnceSettled) {
     EXPECT_LE(d.Largest, allowed) << edit.Name << " move " << step << ": " << Describe(d);
   }
   EXPECT_GT(e.Renderer.CachedBytes(), 0) << edit.Name;
-  e.State.MouseDown = 0;
-  e.State.HitState = 0;
-  e.State.TransformState = 0;
-  e.State.CreateState = 0;
+  e.Release();
   d = e.Frame(CanvasChange::Settle);
   EXPECT_EQ(d.Pixels, 0) << edit.Name << " settled: " << Describe(d);
   EXPECT_FALSE(e.Renderer.Unsettled()) << edit.Name;
@@ -309,12 +306,6 @@ struct RevisionStep {
   CanvasChange Change = CanvasChange::Selection;
 };
 
-void EndDrag(Editing& e) {
-  e.State.MouseDown = 0;
-  e.State.HitState = 0;
-  e.State.TransformState = 0;
-}
-
 struct RevisionCase {
   const char* Name;
   std::vector<RevisionStep> Steps;
@@ -352,7 +343,7 @@ const RevisionCase RevisionCases[] = {
      {{1, [](Editing& e) { e.PressOn({10}); }},
       {0, [](Editing& e) { MoveBy(e.At(10), 60, 15); }, CanvasChange::GestureShapes},
       {0, [](Editing& e) { MoveBy(e.At(10), 60, 15); }, CanvasChange::GestureShapes},
-      {2, EndDrag, CanvasChange::Settle},
+      {2, Release, CanvasChange::Settle},
       {1, [](Editing& e) { MoveTen(e, -120); }},
       {2, [](Editing& e) { MoveTen(e, 120); }}}},
     {"a zoom back to a level shown before",
@@ -475,9 +466,7 @@ TEST(CachedFrames, ShapesDraggedWhileOnlyTheCurrentIsShownAreFiledWhereTheyGo) {
     MoveBy(e.At(31), 150, 90);
     e.Frame(CanvasChange::GestureShapes);
   }
-  e.State.MouseDown = 0;
-  e.State.HitState = 0;
-  e.State.TransformState = 0;
+  e.Release();
   e.Frame(CanvasChange::Settle);
   e.State.CurrentShape = 31;
   e.Frame(CanvasChange::Selection);
@@ -503,9 +492,7 @@ TEST(CachedFrames, DragsAmongFewShapesMatchToTheBit) {
     d = e.Frame(CanvasChange::GestureShapes);
     EXPECT_EQ(d.Pixels, 0) << "move " << step << ": " << Describe(d);
   }
-  e.State.MouseDown = 0;
-  e.State.HitState = 0;
-  e.State.TransformState = 0;
+  e.Release();
   e.State.CurrentShape = 12;
   e.At(12).Color = Rgba(10, 200, 10, 255);
   d = e.Frame(CanvasChange::CurrentShape);
