@@ -22,6 +22,34 @@ void KeptScenes::Keep(uint64_t revision, const SceneKey& key, const platform::Ve
   while (Bytes() > MaxBytes) kept_.pop_back();
 }
 
+bool SameButOffset(SceneKey a, const SceneKey& b) {
+  a.OffsetX = b.OffsetX;
+  a.OffsetY = b.OffsetY;
+  return a == b;
+}
+
+void KeptScenes::KeepPanned(uint64_t revision, const SceneKey& key, const platform::VectorCanvas& image,
+                            platform::VectorCanvases& canvases) {
+  Keep(revision, key, image, canvases);
+  int panned = 0;
+  std::erase_if(kept_, [&](const Kept& k) {
+    return k.Revision == revision && SameButOffset(k.Key, key) && ++panned > MaxPanned;
+  });
+}
+
+PannedPicture KeptScenes::Covering(uint64_t revision, const SceneKey& key, const platform::PixelBox& box) const {
+  if (revision == 0 || key.Zoom != 100) return {};
+  for (const Kept& k : kept_) {
+    if (k.Revision != revision || !SameButOffset(k.Key, key)) continue;
+    // A view unit u shows at pixel u + offset: the kept picture lies shifted by the offsets' difference.
+    const int32_t x = key.OffsetX - k.Key.OffsetX, y = key.OffsetY - k.Key.OffsetY;
+    if (x <= box.Left && y <= box.Top && box.Right <= x + k.Image->Width() && box.Bottom <= y + k.Image->Height()) {
+      return {k.Image.get(), x, y};
+    }
+  }
+  return {};
+}
+
 std::unique_ptr<platform::VectorCanvas> KeptScenes::Take(uint64_t revision, const SceneKey& key) {
   if (revision == 0) return nullptr;
   const auto found =

@@ -22,18 +22,36 @@ struct SceneKey {
   bool operator==(const SceneKey&) const = default;
 };
 
+// Whether two keys name the same scene but for the view offset: one is the other panned.
+bool SameButOffset(SceneKey a, const SceneKey& b);
+
+// A kept picture that holds a box of a panned view, and where it lies in that view.
+struct PannedPicture {
+  const platform::VectorCanvas* Image = nullptr;
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
 // Scene images of earlier revisions of the drawing and of earlier views of it, so that an undo, a
 // redo or a zoom back to one shows it at once instead of repainting every shape its change
 // reaches. The most recently kept come first; the oldest go once the images pass the byte bound.
 class KeptScenes {
  public:
   static constexpr int64_t MaxBytes = int64_t{48} * 1024 * 1024;
+  static constexpr int MaxPanned = 4;
 
   // Keeps a copy of the image as the picture of the revision in that view.
   void Keep(uint64_t revision, const SceneKey& key, const platform::VectorCanvas& image,
             platform::VectorCanvases& canvases);
+  // Keeps the picture of a view a pan leaves; of the views one pan passes through, only the
+  // latest few stay, so that pans do not push the other pictures out.
+  void KeepPanned(uint64_t revision, const SceneKey& key, const platform::VectorCanvas& image,
+                  platform::VectorCanvases& canvases);
   // Hands over the picture kept for the revision in that view; none when there is none.
   std::unique_ptr<platform::VectorCanvas> Take(uint64_t revision, const SceneKey& key);
+  // A picture of the revision in a view that is this one panned, at zoom 100 %, which holds the
+  // whole box of this view; none when there is none.
+  PannedPicture Covering(uint64_t revision, const SceneKey& key, const platform::PixelBox& box) const;
   int64_t Bytes() const;
 
  private:

@@ -48,12 +48,6 @@ bool ShowsSameScene(SceneKey a, const SceneKey& b) {
   return a == b;
 }
 
-bool SameButOffset(SceneKey a, const SceneKey& b) {
-  a.OffsetX = b.OffsetX;
-  a.OffsetY = b.OffsetY;
-  return a == b;
-}
-
 // The shapes of the current object that the change may touch, ascending.
 std::vector<int64_t> MayChange(const Document& doc, const EditorState& state, CanvasChange change) {
   std::vector<int64_t> shapes;
@@ -124,12 +118,18 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   if (!canvas.BeginDrawing()) return;
   const SceneKey key = KeyOf(state, options, canvas);
   if (ShowPainting(doc, state, options, canvas, view, click, change, key)) return;
-  // The picture of the revision or the view being left is kept, for an undo, a redo or a zoom
-  // back to it; not those a pan passes through, which would push the others out.
+  // The picture of the revision or the view being left is kept, for an undo, a redo, a zoom or a
+  // pan back to it; of the views a pan passes through only the latest few, which would push the
+  // others out.
+  const bool panned = change == CanvasChange::ViewOffset && !(sceneKey_ == key);
   const bool leaving =
-      sceneRevision_ != revision_ || (change == CanvasChange::View && !(sceneKey_ == key));
+      sceneRevision_ != revision_ || (change == CanvasChange::View && !(sceneKey_ == key)) || panned;
   if (sceneRevision_ != 0 && leaving && sceneKept_ && scene_) {
-    earlier_.Keep(sceneRevision_, sceneKey_, *scene_, canvases_);
+    if (panned && sceneRevision_ == revision_) {
+      earlier_.KeepPanned(sceneRevision_, sceneKey_, *scene_, canvases_);
+    } else {
+      earlier_.Keep(sceneRevision_, sceneKey_, *scene_, canvases_);
+    }
   }
   const bool editing = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape;
   // A drag's composed pixels are put right before anything else changes them; a pause keeps
@@ -510,6 +510,13 @@ bool SceneRenderer::PanScene(const Document& doc, const EditorState& state, cons
   }
   if (dx != 0) add(dx > 0 ? platform::PixelBox{0, 0, dx, h} : platform::PixelBox{w + dx, 0, w, h});
   if (dy != 0) add(dy > 0 ? platform::PixelBox{0, 0, w, dy} : platform::PixelBox{0, h + dy, w, h});
+  // Strips a picture kept of an earlier view holds are copied from it, not painted.
+  std::vector<std::pair<platform::PixelBox, PannedPicture>> kept;
+  std::erase_if(strips, [&](const platform::PixelBox& strip) {
+    const PannedPicture picture = earlier_.Covering(revision_, key, strip);
+    if (picture.Image != nullptr) kept.emplace_back(strip, picture);
+    return picture.Image != nullptr;
+  });
   // Pans faster than the painting leave many pieces; past a few, the whole canvas is cheaper.
   if (strips.size() > MaxPanStrips) strips = {{0, 0, w, h}};
   const bool background = painters_ != nullptr && (panFrom_ != nullptr || index_.Count() >= backgroundShapes_);
@@ -518,6 +525,22 @@ bool SceneRenderer::PanScene(const Document& doc, const EditorState& state, cons
   if (!image || !image->BeginDrawing()) return false;
   if (background) image->Clear(options.BgColor);
   image->CompositeImage(from->DrawnImage(), dx, dy, platform::ImageBlend::Replace);
+  for (const auto& [strip, picture] : kept) {
+    std::unique_ptr<platform::VectorCanvas> region = image->Region(strip, strip);
+    if (!region || !region->BeginDrawing()) {
+      image->EndDrawing();
+      return false;
+    }
+    region->CompositeImage(picture.Image->DrawnImage(), picture.X, picture.Y, platform::ImageBlend::Replace);
+    region->EndDrawing();
+  }
+  if (background && strips.empty()) {
+    // Nothing left to paint: the image is whole.
+    image->EndDrawing();
+    scene_ = std::move(image);
+    sceneKey_ = key;
+    return true;
+  }
   if (background) {
     image->EndDrawing();
     PaintPieces(doc, state, options, key, std::move(image), strips);

@@ -199,6 +199,23 @@ TEST(BackgroundFrames, APanPaintsOnlyTheStripItUncovers) {
   EXPECT_EQ(p.Settled().Pixels, 0);
 }
 
+// A pan back over what an earlier view of the same drawing showed copies it from that view's
+// picture: nothing is left to paint.
+TEST(BackgroundFrames, APanBackOverPaintedViewsPaintsNothing) {
+  Painting p;
+  p.E.Renderer.SetRevision(1);
+  p.Redraw([](Editing&) {}, CanvasChange::Anything);
+  ASSERT_EQ(p.Settled().Pixels, 0);
+  PanBy(p, 60);
+  ASSERT_EQ(p.Settled().Pixels, 0);
+  for (const int64_t back : {-25, -35}) {
+    PanBy(p, back);
+    EXPECT_FALSE(p.E.Renderer.Painting()) << "the pan by " << back << " painted what a kept view held";
+    const Difference d = p.E.Frame(CanvasChange::Selection);
+    EXPECT_EQ(d.Pixels, 0) << "the pan by " << back << ": " << Describe(d);
+  }
+}
+
 // Pans that come before a painting is done carry what it had not painted along with the strips
 // they uncover.
 TEST(BackgroundFrames, PansDuringAPaintingSettleToTheFullRedraw) {
