@@ -66,7 +66,9 @@ std::unique_ptr<BackgroundScene> BackgroundScene::Begin(BackgroundPaint& painter
 }
 
 void BackgroundScene::Paint(Piece& piece, const CarryOn& carryOn) {
-  const CarryOn goOn = [&] { return !stopped_.load(std::memory_order_acquire) && carryOn(); };
+  // Asked after the hold: the owner may stop the painting while it holds the painters, and the
+  // shapes listed before may be gone once it lets them go.
+  const CarryOn goOn = [&] { return carryOn() && !stopped_.load(std::memory_order_acquire); };
   if (!goOn()) return;
   try {
     if (!piece.Target->BeginDrawing()) {

@@ -37,7 +37,8 @@ bool GestureLayers::Start(const EditorState& state, const sVdOptions& options, c
   changing_ = changing;
   width_ = width;
   height_ = height;
-  phase_ = ViewTiles(state, options.Zoom * 0.01).Phase;
+  // The view's columns are wider than these tiles: their sides fall every tile from the phase on.
+  phase_ = ViewTiles(state, options.Zoom * 0.01).Phase % TileSize;
   columns_ = (width - phase_ + TileSize - 1) / TileSize + 1;
   rows_ = (height + TileSize - 1) / TileSize;
   painted_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);

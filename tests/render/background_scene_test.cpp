@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "render/recording_canvas.h"
@@ -56,6 +57,66 @@ TEST(BackgroundSceneTest, ThePaintersReadTheDrawingOnlyBetweenTheOwnersHolds) {
   EXPECT_FALSE(scene->Failed()) << "a piece could not be painted";
   EXPECT_TRUE(scene->Collect()) << "pieces were left unpainted after Finish";
   EXPECT_FALSE(scene->Busy()) << "a task of the scene was still counted after Finish";
+}
+
+// A region that counts, from any thread, the boxes painted on it.
+class CountingRegion : public fakes::RecordingCanvas {
+ public:
+  CountingRegion(int32_t w, int32_t h, std::atomic<int>& boxes) : RecordingCanvas(w, h), boxes_(boxes) {}
+  void AddBox(double x, double y, double w, double h) override {
+    boxes_.fetch_add(1);
+    RecordingCanvas::AddBox(x, y, w, h);
+  }
+
+ private:
+  std::atomic<int>& boxes_;
+};
+
+class CountingCanvas : public fakes::RecordingCanvas {
+ public:
+  CountingCanvas(int32_t w, int32_t h, std::atomic<int>& boxes) : RecordingCanvas(w, h), boxes_(boxes) {}
+  std::unique_ptr<platform::VectorCanvas> Region(const platform::PixelBox&, const platform::PixelBox& frame,
+                                                 bool) override {
+    return std::make_unique<CountingRegion>(frame.Right - frame.Left, frame.Bottom - frame.Top, boxes_);
+  }
+
+ private:
+  std::atomic<int>& boxes_;
+};
+
+// A painting stopped while the owner holds the painters paints nothing once they are let go: the
+// owner may have changed the drawing meanwhile (a delete, a load), and the shapes the piece listed
+// before may no longer be there.
+TEST(BackgroundSceneTest, AStoppedPaintingPaintsNoShapeAfterTheHold) {
+  constexpr int Shapes = 40000;
+  Document doc;
+  ObjectLayer object;
+  object.HasShape = 1;
+  object.Shapes.clear();
+  for (int i = 0; i < Shapes; ++i) object.Shapes.push_back(fakes::BoxAt(i % 10 * 20, i / 10 % 10 * 20, 15, 15));
+  doc.Objects = {object};
+  EditorState state;
+  state.HasShapes = 1;
+  sVdOptions options;
+  options.Zoom = 100;
+  ShapeIndex index;
+  index.Rebuild(doc);
+  BackgroundPaint painters(1);
+  std::atomic<int> boxes{0};
+  CountingCanvas image(200, 200, boxes);
+  const std::unique_ptr<BackgroundScene> scene =
+      BackgroundScene::Alongside(painters, doc, state, options, index, image,
+                                 ScenePieces({{0, 0, 200, 200}}, 200, 200, ViewTiles(state, 1.0)), {0, {}});
+  while (boxes.load() == 0) std::this_thread::yield();
+  int atStop = 0;
+  {
+    const HeldPainters held(painters);
+    scene->Stop();
+    atStop = boxes.load();
+  }
+  painters.Finish();
+  EXPECT_LT(atStop, Shapes) << "the piece ended before the hold; the test proves nothing";
+  EXPECT_EQ(boxes.load(), atStop) << "the stopped piece went on painting after the hold";
 }
 
 }  // namespace

@@ -284,6 +284,48 @@ const Drag Drags[] = {
        MoveAndWait(p, {30}, 3, 0);
        p.Redraw([](Editing& e) { e.Options.Zoom = 130; }, CanvasChange::View);
      }},
+    {"a delete of the dragged shape before the tiles have come",
+     [](Painting& p) {
+       MoveAndWait(p, {30}, 3, 0);
+       p.Redraw([](Editing& e) {
+         Release(e);
+         ShapesOf(e, Edited).erase(ShapesOf(e, Edited).begin() + 30);
+         e.State.CurrentShape = 29;
+         e.Renderer.NoteShapes(Edited, 30);
+       }, CanvasChange::Selection);
+     }},
+    {"a pan before the tiles have come",
+     [](Painting& p) {
+       MoveAndWait(p, {30}, 3, 0);
+       p.Redraw(Release, CanvasChange::Settle);
+       PanBy(p, 40);
+     }},
+    {"a load before the tiles have come",
+     [](Painting& p) {
+       MoveAndWait(p, {30}, 3, 0);
+       p.Redraw([](Editing& e) { Release(e); e.Doc.Objects[3] = RandomObject(77, 60, 1200, 900); }, CanvasChange::Anything);
+     }},
+    {"a shape added on top before the tiles have come",
+     [](Painting& p) {
+       MoveAndWait(p, {30}, 3, 0);
+       p.Redraw([](Editing& e) {
+         Release(e);
+         Shape box = fakes::BoxAt(300, 200, 80, 60);
+         box.Color = Rgba(30, 200, 90, 180);
+         ShapesOf(e, 3).push_back(box);
+         e.Renderer.NoteShapes(3, LastIndex(ShapesOf(e, 3)));
+       }, CanvasChange::Selection);
+     }},
+    {"a press on other shapes, then a pause, then their drag",
+     [](Painting& p) {
+       MoveAndWait(p, {30}, 3, 0);
+       p.Redraw(Release, CanvasChange::Settle);
+       p.Redraw([](Editing& e) { e.At(30).Selected = 0; e.PressOn({5}); }, CanvasChange::Selection);
+       std::this_thread::sleep_for(std::chrono::milliseconds(2));
+       p.Redraw([](Editing&) {}, CanvasChange::Settle);
+       MoveAndWait(p, {5}, 3, 0);
+       p.Redraw(Release, CanvasChange::Settle);
+     }},
     {"a panel edit of the dragged shape before the tiles have come",
      [](Painting& p) {
        MoveAndWait(p, {30}, 2, 0);

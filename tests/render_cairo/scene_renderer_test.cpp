@@ -104,6 +104,16 @@ const Edit Edits[] = {
        MoveBy(e.At(30), 6 + 3 * step - (e.At(30).Points[0].X + e.State.ViewOffsetX), 5);
      },
      CanvasChange::GestureShapes},
+    // The tiles' sides 200 pixels in: more than a layer tile (128) from the canvas's left side.
+    {"move along the left side of a view panned past half a column",
+     [](Editing& e) {
+       e.State.ViewOffsetX = -56;
+       e.PressOn({30});
+     },
+     [](Editing& e, int step) {
+       MoveBy(e.At(30), 6 + 3 * step - (e.At(30).Points[0].X + e.State.ViewOffsetX), 5);
+     },
+     CanvasChange::GestureShapes},
     {"move at zoom 130 in a panned view",
      [](Editing& e) {
        e.Options.Zoom = 130;
