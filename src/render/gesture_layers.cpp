@@ -161,10 +161,14 @@ void GestureLayers::Collect() {
     const bool below = job.Below->Collect(), above = job.Above->Collect();
     if (below && above) {
       SetFlags(job.Runs, ready_, 1);
-      return true;
+    } else if (job.Below->Busy() || job.Above->Busy() || job.Below->Failed() || job.Above->Failed()) {
+      return false;
+    } else {
+      SetFlags(job.Runs, painted_, 0);
     }
-    if (job.Below->Busy() || job.Above->Busy() || job.Below->Failed() || job.Above->Failed()) return false;
-    SetFlags(job.Runs, painted_, 0);
+    // A task may still be ending; the scenes go once none is.
+    retired_.push_back(std::move(job.Below));
+    retired_.push_back(std::move(job.Above));
     return true;
   });
 }
