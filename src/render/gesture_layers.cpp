@@ -290,18 +290,12 @@ bool GestureLayers::ComposeBoxes(const Document& doc, const EditorState& state, 
   return painted;
 }
 
-bool GestureLayers::Settle(const Document& doc, const EditorState& state, const sVdOptions& options,
-                           const ShapeIndex& index, platform::VectorCanvas& scene) {
-  if (!CatchUp(doc, state, options, index, scene, true)) return false;
-  if (!Unsettled()) return true;
-  const double zoom = options.Zoom * 0.01;
-  const ShapeRef first{object_, changing_.front()};
+// The composed tiles, those side by side in a row as one box.
+std::vector<platform::PixelBox> GestureLayers::ComposedBoxes() const {
   std::vector<platform::PixelBox> boxes;
   for (int32_t r = 0; r < rows_; ++r) {
     for (int32_t c = 0; c < columns_; ++c) {
-      uint8_t& flag = composed_[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)];
-      if (flag == 0) continue;
-      flag = 0;
+      if (composed_[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)] == 0) continue;
       if (!boxes.empty() && boxes.back().Top == TileBox(c, r).Top && boxes.back().Right == TileBox(c, r).Left) {
         boxes.back().Right = TileBox(c, r).Right;
       } else {
@@ -309,6 +303,23 @@ bool GestureLayers::Settle(const Document& doc, const EditorState& state, const 
       }
     }
   }
+  return boxes;
+}
+
+std::vector<platform::PixelBox> GestureLayers::Unfinished() const {
+  std::vector<platform::PixelBox> boxes = ComposedBoxes();
+  if (active_) boxes.insert(boxes.end(), waiting_.begin(), waiting_.end());
+  return boxes;
+}
+
+bool GestureLayers::Settle(const Document& doc, const EditorState& state, const sVdOptions& options,
+                           const ShapeIndex& index, platform::VectorCanvas& scene) {
+  if (!CatchUp(doc, state, options, index, scene, true)) return false;
+  if (!Unsettled()) return true;
+  const double zoom = options.Zoom * 0.01;
+  const ShapeRef first{object_, changing_.front()};
+  const std::vector<platform::PixelBox> boxes = ComposedBoxes();
+  std::fill(composed_.begin(), composed_.end(), 0);
   if (!scene.BeginDrawing()) return false;
   bool painted = true;
   for (const platform::PixelBox& box : boxes) {

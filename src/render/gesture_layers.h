@@ -51,6 +51,8 @@ class GestureLayers {
   bool TilesCame() const;
   // Whether some composed tile still waits to be settled.
   bool Unsettled() const;
+  // The boxes the scene does not show right yet: those waiting for tiles and the composed tiles.
+  std::vector<platform::PixelBox> Unfinished() const;
   // Repaints the composed tiles from the lower layer up in drawing order; the layers stay.
   bool Settle(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index,
               platform::VectorCanvas& scene);
@@ -75,6 +77,7 @@ class GestureLayers {
   void RetireJobs();
   void SetFlags(const std::vector<TileRun>& runs, std::vector<uint8_t>& flags, uint8_t value) const;
   bool AllReady(const std::vector<platform::PixelBox>& boxes) const;
+  std::vector<platform::PixelBox> ComposedBoxes() const;
   bool ComposeBoxes(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index,
                     const std::vector<platform::PixelBox>& boxes, platform::VectorCanvas& scene);
 

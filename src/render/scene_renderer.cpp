@@ -371,7 +371,17 @@ bool SceneRenderer::PaintOnTop(const Document& doc, const EditorState& state, co
 // false when neither can.
 bool SceneRenderer::RepaintChanging(const Document& doc, const EditorState& state, const sVdOptions& options,
                                     const std::vector<int64_t>& changing) {
-  if (layers_.Active() && !layers_.Holds(state, changing)) SettleLayers(doc, state, options, false, false);
+  // The boxes of a drag before whose tiles have not all come: this drag's layers put them right
+  // too (below, between and above its shapes lies the whole drawing), on the painters.
+  std::vector<platform::PixelBox> carried;
+  if (layers_.Active() && !layers_.Holds(state, changing)) {
+    if (layers_.Waiting() && sceneKept_ && !changing.empty()) {
+      carried = layers_.Unfinished();
+      layers_.Drop();
+    } else {
+      SettleLayers(doc, state, options, false, false);
+    }
+  }
   if (!sceneKept_) return false;
   if (changing.empty()) return true;
   const double zoom = options.Zoom * 0.01;
@@ -383,13 +393,16 @@ bool SceneRenderer::RepaintChanging(const Document& doc, const EditorState& stat
     AddJoined(boxes, PixelsOf(PaintedBox(object.Shapes[static_cast<size_t>(j)], state), zoom, w, h));
     index_.RefileShape(doc, state.CurrentObject, j);
   }
+  for (const platform::PixelBox& box : carried) AddJoined(boxes, box);
   JoinWhenLarge(boxes, w, h);
   if (!layers_.Active()) {
     int64_t reaching = 0;
     for (const platform::PixelBox& box : boxes) {
       reaching += static_cast<int64_t>(ListShapesAt(index_, doc, state, options, box).size());
     }
-    if (reaching * DirectShare <= index_.Count()) return RepaintBoxes(doc, state, options, std::move(boxes));
+    if (carried.empty() && reaching * DirectShare <= index_.Count()) {
+      return RepaintBoxes(doc, state, options, std::move(boxes));
+    }
     // In a large drawing the layers' tiles are painted on the painters, and the moves wait.
     const bool background = painters_ != nullptr && index_.Count() >= backgroundShapes_;
     if (!layers_.Start(state, options, changing, w, h, background ? painters_ : nullptr)) return false;

@@ -351,6 +351,33 @@ TEST(BackgroundFrames, DragsPaintTheirLayersOnThePaintersAndSettleToTheFullRedra
   }
 }
 
+// A drag of other shapes that starts before the last drag's tiles have come takes that drag's
+// boxes into its own layers, on the painters, instead of painting the missing tiles at once: with
+// the painters held, the last drag's shape still shows where it was until they paint.
+TEST(BackgroundFrames, ADragOfOtherShapesLeavesTheLastDragsTilesToThePainters) {
+  Painting p;
+  p.Redraw([](Editing&) {}, CanvasChange::Anything);
+  ASSERT_EQ(p.Settled().Pixels, 0);
+  {
+    const HeldPainters held(p.Painters);
+    p.Redraw([](Editing& e) { e.PressOn({30}); }, CanvasChange::Selection);
+    for (int step = 1; step <= 3; ++step) {
+      p.Redraw([](Editing& e) { MoveBy(e.At(30), -40, 10); }, CanvasChange::GestureShapes);
+    }
+    p.Redraw(Release, CanvasChange::Settle);
+    p.Redraw([](Editing& e) {
+      e.At(30).Selected = 0;
+      e.PressOn({12});
+    }, CanvasChange::Selection);
+    // A move that leaves the shape where it is: only the last drag's boxes can differ.
+    p.Redraw([](Editing&) {}, CanvasChange::GestureShapes);
+    EXPECT_GT(DifferingFrom(p.E, 0), 0) << "the last drag's missing tiles were painted on this thread";
+  }
+  p.Redraw(Release, CanvasChange::Settle);
+  const Difference d = p.Settled();
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
 // A drag or a panel edit that comes while a full redraw is painted gives it up for a new one on
 // the painters, rather than painting the whole canvas on this thread.
 TEST(BackgroundFrames, EditsDuringAPaintingLeaveItToThePainters) {
