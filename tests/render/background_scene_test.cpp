@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "render/recording_canvas.h"
@@ -22,22 +23,34 @@ class SplitCanvas : public fakes::RecordingCanvas {
   }
 };
 
+// A drawing of one object of boxes, shown at zoom 100 %, with its index.
+struct Boxes {
+  Document Doc;
+  EditorState State;
+  sVdOptions Options;
+  ShapeIndex Index;
+
+  Boxes(int count, const std::function<Shape(int)>& box) {
+    ObjectLayer object;
+    object.HasShape = 1;
+    object.Shapes.clear();
+    for (int i = 0; i < count; ++i) object.Shapes.push_back(box(i));
+    Doc.Objects = {object};
+    State.HasShapes = 1;
+    Options.Zoom = 100;
+    Index.Rebuild(Doc);
+  }
+};
+
 // The editor's owner changes the drawing and its index between its holds while the pieces are
 // painted; run under ThreadSanitizer, a read of the painters outside their holds is a race.
 TEST(BackgroundSceneTest, ThePaintersReadTheDrawingOnlyBetweenTheOwnersHolds) {
   constexpr int Shapes = 400;
-  Document doc;
-  ObjectLayer object;
-  object.HasShape = 1;
-  object.Shapes.clear();
-  for (int i = 0; i < Shapes; ++i) object.Shapes.push_back(fakes::BoxAt(i % 20 * 50, i / 20 * 38, 60, 40));
-  doc.Objects = {object};
-  EditorState state;
-  state.HasShapes = 1;
-  sVdOptions options;
-  options.Zoom = 100;
-  ShapeIndex index;
-  index.Rebuild(doc);
+  Boxes drawing(Shapes, [](int i) { return fakes::BoxAt(i % 20 * 50, i / 20 * 38, 60, 40); });
+  Document& doc = drawing.Doc;
+  const EditorState& state = drawing.State;
+  const sVdOptions& options = drawing.Options;
+  ShapeIndex& index = drawing.Index;
   BackgroundPaint painters(2);
 
   const std::unique_ptr<BackgroundScene> scene =
@@ -89,24 +102,13 @@ class CountingCanvas : public fakes::RecordingCanvas {
 // before may no longer be there.
 TEST(BackgroundSceneTest, AStoppedPaintingPaintsNoShapeAfterTheHold) {
   constexpr int Shapes = 40000;
-  Document doc;
-  ObjectLayer object;
-  object.HasShape = 1;
-  object.Shapes.clear();
-  for (int i = 0; i < Shapes; ++i) object.Shapes.push_back(fakes::BoxAt(i % 10 * 20, i / 10 % 10 * 20, 15, 15));
-  doc.Objects = {object};
-  EditorState state;
-  state.HasShapes = 1;
-  sVdOptions options;
-  options.Zoom = 100;
-  ShapeIndex index;
-  index.Rebuild(doc);
+  const Boxes drawing(Shapes, [](int i) { return fakes::BoxAt(i % 10 * 20, i / 10 % 10 * 20, 15, 15); });
   BackgroundPaint painters(1);
   std::atomic<int> boxes{0};
   CountingCanvas image(200, 200, boxes);
-  const std::unique_ptr<BackgroundScene> scene =
-      BackgroundScene::Alongside(painters, doc, state, options, index, image,
-                                 ScenePieces({{0, 0, 200, 200}}, 200, 200, ViewTiles(state, 1.0)), {0, {}});
+  const std::unique_ptr<BackgroundScene> scene = BackgroundScene::Alongside(
+      painters, drawing.Doc, drawing.State, drawing.Options, drawing.Index, image,
+      ScenePieces({{0, 0, 200, 200}}, 200, 200, ViewTiles(drawing.State, 1.0)), {0, {}});
   while (boxes.load() == 0) std::this_thread::yield();
   int atStop = 0;
   {
