@@ -50,6 +50,11 @@ PannedPicture KeptScenes::Covering(uint64_t revision, const SceneKey& key, const
   return {};
 }
 
+bool KeptScenes::Holds(uint64_t revision, const SceneKey& key) const {
+  return revision != 0 &&
+         std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.Revision == revision && k.Key == key; });
+}
+
 std::unique_ptr<platform::VectorCanvas> KeptScenes::Take(uint64_t revision, const SceneKey& key) {
   if (revision == 0) return nullptr;
   const auto found =

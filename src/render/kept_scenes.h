@@ -49,6 +49,7 @@ class KeptScenes {
                   platform::VectorCanvases& canvases);
   // Hands over the picture kept for the revision in that view; none when there is none.
   std::unique_ptr<platform::VectorCanvas> Take(uint64_t revision, const SceneKey& key);
+  bool Holds(uint64_t revision, const SceneKey& key) const;
   // A picture of the revision in a view that is this one panned, at zoom 100 %, which holds the
   // whole box of this view; none when there is none.
   PannedPicture Covering(uint64_t revision, const SceneKey& key, const platform::PixelBox& box) const;

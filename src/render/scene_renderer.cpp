@@ -132,6 +132,9 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
     }
   }
   const bool editing = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape;
+  // A kept picture of the revision now shown replaces the scene whole (an undo right after a drag):
+  // the drag's layers need not be put right first.
+  if (leaving && layers_.Active() && earlier_.Holds(revision_, key)) layers_.Drop();
   // A drag's composed pixels are put right before anything else changes them; a pause keeps
   // its layers for the moves to come.
   if (layers_.Active() && (!editing || !noted_.empty())) {

@@ -378,6 +378,30 @@ TEST(BackgroundFrames, ADragOfOtherShapesLeavesTheLastDragsTilesToThePainters) {
   EXPECT_EQ(d.Pixels, 0) << Describe(d);
 }
 
+// An undo right after a drag, before its tiles have come, shows the picture kept of the drawing
+// before the drag, as it is, with the drag's layers dropped unsettled.
+TEST(BackgroundFrames, AnUndoBeforeADragsTilesHaveComeShowsTheKeptPicture) {
+  Painting p;
+  p.E.Renderer.SetRevision(1);
+  p.Redraw([](Editing&) {}, CanvasChange::Anything);
+  ASSERT_EQ(p.Settled().Pixels, 0);
+  const HeldPainters held(p.Painters);
+  p.E.Renderer.SetRevision(0);
+  p.Redraw([](Editing& e) { e.PressOn({30}); }, CanvasChange::Selection);
+  for (int step = 1; step <= 3; ++step) {
+    p.Redraw([](Editing& e) { MoveBy(e.At(30), -40, 10); }, CanvasChange::GestureShapes);
+  }
+  p.E.Renderer.SetRevision(2);
+  p.Redraw(Release, CanvasChange::Settle);
+  p.E.Renderer.SetRevision(1);
+  p.Redraw([](Editing& e) {
+    MoveBy(e.At(30), 120, -30);
+    e.Renderer.NoteShapes(Edited, 30, 1);
+  }, CanvasChange::Selection);
+  EXPECT_EQ(DifferingFrom(p.E, 0), 0) << "the undone drag's frame is not the full redraw";
+  EXPECT_FALSE(p.E.Renderer.Unsettled()) << "the undone drag's layers were kept";
+}
+
 // A drag or a panel edit that comes while a full redraw is painted gives it up for a new one on
 // the painters, rather than painting the whole canvas on this thread.
 TEST(BackgroundFrames, EditsDuringAPaintingLeaveItToThePainters) {
