@@ -37,7 +37,8 @@ done
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 
 # Nanoseconds on the CPU: all threads, then the user-interface thread (the process's first).
-cpu_all() { awk '{s += $1} END {printf "%.0f\n", s}' /proc/"$editor"/task/*/schedstat; }
+# A thread may end between the listing and the reading: its file is then skipped.
+cpu_all() { cat /proc/"$editor"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 cpu_ui() { awk '{printf "%.0f\n", $1}' /proc/"$editor"/task/"$editor"/schedstat; }
 
 # Waits until the editor has used no CPU for a quarter of a second.
@@ -126,6 +127,10 @@ measure "nine more moves of the Move drag" moves 600 450 2 10
 measure "release" release
 measure "undo the move (Ctrl+Z)" key ctrl+z
 measure "redo the move (Ctrl+Y)" key ctrl+y
+# An undo that comes before the drag's tiles have: it must not wait for them.
+quick_drag_and_undo() { press 600 450; moves 600 450 1 3; release; xdotool key ctrl+z; }
+measure "a quick drag and its undo at once" quick_drag_and_undo
+measure "redo of that drag" key ctrl+y
 box_tool
 measure "box-tool press" press 500 400
 measure "first move of the creation drag" moves 500 400 1 1
