@@ -341,7 +341,27 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
   const bool appended = noted_.size() == 1 && only.Count < 0 && o < drawnObjects_.size() && wasDrawnBefore >= 0 &&
                         only.First == wasDrawnBefore && drawnObjects_[o] > wasDrawnBefore;
   if (appended && PaintOnTop(doc, state, options, boxes, {only.Object, only.First})) return true;
+  // Boxes that many shapes reach are painted on the painters, over a copy of the kept image.
+  if (scene_ && painters_ != nullptr && index_.Count() >= backgroundShapes_ && Crowded(doc, state, options, boxes)) {
+    std::unique_ptr<platform::VectorCanvas> image = canvases_.Create(key.Width, key.Height, 0);
+    if (image && image->BeginDrawing()) {
+      image->CompositeImage(scene_->DrawnImage(), 0, 0, platform::ImageBlend::Replace);
+      image->EndDrawing();
+      PaintPieces(doc, state, options, key, std::move(image), boxes);
+      return true;
+    }
+  }
   return RepaintBoxes(doc, state, options, std::move(boxes));
+}
+
+// Whether more shapes reach the boxes than a frame can paint straight from the background.
+bool SceneRenderer::Crowded(const Document& doc, const EditorState& state, const sVdOptions& options,
+                            const std::vector<platform::PixelBox>& boxes) const {
+  int64_t reaching = 0;
+  for (const platform::PixelBox& box : boxes) {
+    reaching += static_cast<int64_t>(ListShapesAt(index_, doc, state, options, box).size());
+  }
+  return reaching * DirectShare > index_.Count();
 }
 
 // Paints the shapes from first on over the kept image in the boxes, when nothing drawn after them
@@ -399,11 +419,7 @@ bool SceneRenderer::RepaintChanging(const Document& doc, const EditorState& stat
   for (const platform::PixelBox& box : carried) AddJoined(boxes, box);
   JoinWhenLarge(boxes, w, h);
   if (!layers_.Active()) {
-    int64_t reaching = 0;
-    for (const platform::PixelBox& box : boxes) {
-      reaching += static_cast<int64_t>(ListShapesAt(index_, doc, state, options, box).size());
-    }
-    if (carried.empty() && reaching * DirectShare <= index_.Count()) {
+    if (carried.empty() && !Crowded(doc, state, options, boxes)) {
       return RepaintBoxes(doc, state, options, std::move(boxes));
     }
     // In a large drawing the layers' tiles are painted on the painters, and the moves wait.

@@ -105,6 +105,8 @@ class SceneRenderer {
   bool RepaintNoted(const Document& doc, const EditorState& state, const sVdOptions& options,
                     const SceneKey& key, bool repaint, bool& followed);
   bool RestoreRevision(const SceneKey& key);
+  bool Crowded(const Document& doc, const EditorState& state, const sVdOptions& options,
+               const std::vector<platform::PixelBox>& boxes) const;
   bool PaintOnTop(const Document& doc, const EditorState& state, const sVdOptions& options,
                   const std::vector<platform::PixelBox>& boxes, ShapeRef first);
   bool RepaintChanging(const Document& doc, const EditorState& state, const sVdOptions& options,

@@ -402,6 +402,21 @@ TEST(BackgroundFrames, AnUndoBeforeADragsTilesHaveComeShowsTheKeptPicture) {
   EXPECT_FALSE(p.E.Renderer.Unsettled()) << "the undone drag's layers were kept";
 }
 
+// An edit whose boxes many shapes reach (a redo with no kept picture, a delete) repaints them on
+// the painters; the canvas shows the picture before it until they come.
+TEST(BackgroundFrames, ACrowdedEditRepaintsItsBoxesOnThePainters) {
+  Painting p;
+  p.Redraw([](Editing&) {}, CanvasChange::Anything);
+  ASSERT_EQ(p.Settled().Pixels, 0);
+  p.Redraw([](Editing& e) {
+    MoveBy(e.At(30), -300, 200);
+    e.Renderer.NoteShapes(Edited, 30, 1);
+  }, CanvasChange::Selection);
+  EXPECT_TRUE(p.E.Renderer.Painting()) << "the boxes were repainted on this thread";
+  const Difference d = p.Settled();
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
 // A drag or a panel edit that comes while a full redraw is painted gives it up for a new one on
 // the painters, rather than painting the whole canvas on this thread.
 TEST(BackgroundFrames, EditsDuringAPaintingLeaveItToThePainters) {
