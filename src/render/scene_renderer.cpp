@@ -48,14 +48,15 @@ bool ShowsSameScene(SceneKey a, const SceneKey& b) {
   return a == b;
 }
 
-// The shapes of the current object that the change may touch, ascending.
+// The shapes of the current object that the change may touch, ascending. A creation drag shapes
+// only the new shape, whatever else stays selected.
 std::vector<int64_t> MayChange(const Document& doc, const EditorState& state, CanvasChange change) {
   std::vector<int64_t> shapes;
   if (!HasIndex(doc.Objects, state.CurrentObject)) return shapes;
   const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
+  const bool selected = change == CanvasChange::GestureShapes && state.CreateState == 0;
   for (int64_t j = 0; j <= LastIndex(object.Shapes); ++j) {
-    if (j == state.CurrentShape ||
-        (change == CanvasChange::GestureShapes && object.Shapes[static_cast<size_t>(j)].Selected == 1)) {
+    if (j == state.CurrentShape || (selected && object.Shapes[static_cast<size_t>(j)].Selected == 1)) {
       shapes.push_back(j);
     }
   }

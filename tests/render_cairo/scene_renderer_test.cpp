@@ -162,6 +162,21 @@ const Edit Edits[] = {
        e.At(60).H = WrapI16(15 * step);
      },
      CanvasChange::GestureShapes},
+    // The shape a drag before left selected stays where it is.
+    {"creation drag with another shape selected",
+     [](Editing& e) {
+       e.At(12).Selected = 1;
+       e.State.MouseDown = 1;
+       e.State.CreateState = 2;
+       e.State.HitState = 0;
+       e.Doc.Objects[static_cast<size_t>(Edited)].Shapes.push_back(fakes::BoxAt(300, 120, 5, 5));
+       e.State.CurrentShape = 60;
+     },
+     [](Editing& e, int step) {
+       e.At(60).W = WrapI16(25 * step);
+       e.At(60).H = WrapI16(10 * step);
+     },
+     CanvasChange::GestureShapes},
     {"panel colour change", [](Editing&) {},
      [](Editing& e, int step) { e.At(30).Color = Rgba(WrapU8(40 * step), 80, 200, WrapU8(120 + 30 * step)); },
      CanvasChange::CurrentShape},
