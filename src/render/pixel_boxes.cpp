@@ -5,9 +5,13 @@
 
 namespace drawlet {
 
+namespace {
+
 bool Overlap(const platform::PixelBox& a, const platform::PixelBox& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
+
+}  // namespace
 
 void AddJoined(std::vector<platform::PixelBox>& boxes, platform::PixelBox box) {
   if (box.Left >= box.Right || box.Top >= box.Bottom) return;

@@ -6,8 +6,6 @@
 
 namespace drawlet {
 
-bool Overlap(const platform::PixelBox& a, const platform::PixelBox& b);
-
 // Adds a box to boxes that do not overlap, joining those it overlaps into one; an empty box is
 // left out.
 void AddJoined(std::vector<platform::PixelBox>& boxes, platform::PixelBox box);
