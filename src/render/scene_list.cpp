@@ -21,9 +21,9 @@ constexpr int32_t MinBandRows = 128;
 // cuts otherwise in the rows just above.
 constexpr int32_t BottomMargin = 16;
 
-// Narrow enough that a small box repaints few pixels of each shape reaching in, wide enough that
-// a full redraw paints few shapes twice.
-constexpr int32_t TileWidth = 256;
+// Wide enough that a full redraw paints few shapes twice, once in each column they meet. A small
+// box paints the shapes reaching into it across its column's width, so wider ones cost repaints.
+constexpr int32_t TileWidth = 512;
 
 int32_t Modulo(int64_t value, int32_t divisor) {
   return static_cast<int32_t>(((value % divisor) + divisor) % divisor);
@@ -83,6 +83,22 @@ int64_t ShapesMeeting(const std::vector<ListedShape>& shapes, ShapeRun run, cons
   int64_t count = 0;
   for (size_t k = run.First; k < run.Last; ++k) count += Meets(shapes[k].Box, area) ? 1 : 0;
   return count;
+}
+
+// Whether the workers, each taking whole columns, can finish about together: no column holds
+// much more than a worker's share of the shapes.
+bool SharedOutEvenly(const std::vector<ListedShape>& shapes, ShapeRun run, const platform::PixelBox& box,
+                     double zoom, const std::vector<std::pair<int32_t, int32_t>>& columns, int workers) {
+  if (static_cast<int>(columns.size()) < workers) return false;
+  if (workers <= 1) return true;
+  int64_t total = 0, busiest = 0;
+  for (const auto& [left, right] : columns) {
+    const int64_t meeting =
+        ShapesMeeting(shapes, run, {std::max(box.Left, left), box.Top, std::min(box.Right, right), box.Bottom}, zoom);
+    total += meeting;
+    busiest = std::max(busiest, meeting);
+  }
+  return busiest * workers * 4 <= total * 5;
 }
 
 void PaintPiece(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
@@ -163,8 +179,9 @@ bool PaintScene(const Document& doc, const EditorState& state, const std::vector
   const platform::PixelBox whole = box.Empty() ? platform::PixelBox{0, 0, w, h} : box;
   const bool covers = whole.Left <= 0 && whole.Top <= 0 && whole.Right >= w && whole.Bottom >= h;
   const auto columns = TileColumns(whole, w, tiles);
-  // Tiles enough to share out are drawn whole; fewer are cut into bands too.
-  const int bandCount = static_cast<int>(columns.size()) >= 2 * workers.Count() ? 1 : workers.Count();
+  // Columns that share out evenly are drawn whole; otherwise they are cut into bands too, which
+  // paints the shapes a cut meets twice.
+  const int bandCount = SharedOutEvenly(shapes, run, whole, zoom, columns, workers.Count()) ? 1 : workers.Count();
   const std::vector<int32_t> cuts = BandCuts(shapes, run, whole, zoom, bandCount);
   std::vector<platform::PixelBox> pieces;
   std::vector<std::unique_ptr<platform::VectorCanvas>> regions;

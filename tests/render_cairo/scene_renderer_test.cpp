@@ -592,19 +592,33 @@ TEST(CachedFrames, AnythingElseChangedIsDrawnAfresh) {
 }
 
 // Where the bands are cut depends on the shapes and the zoom; cairo rounds a figure cut at the
-// end of a surface a little otherwise, which a band's spare rows keep out of the picture.
+// end of a surface a little otherwise, which a band's spare rows keep out of the picture. A canvas
+// of one column is cut into bands, a wide one shared out in whole columns, or in bands too where
+// one column holds most of the shapes.
 TEST(ParallelRedraw, EqualsTheOneThreadRedraw) {
-  for (const uint8_t zoom : {uint8_t{100}, uint8_t{130}, uint8_t{150}}) {
-    for (const int threads : {2, 3, 4}) {
-      Editing e;
-      e.Options.Zoom = zoom;
-      RenderWorkers workers(threads);
-      Document doc = e.Doc;
-      EditorState state = e.State;
-      RedrawCanvas(e.Doc, e.State, e.Options, *e.Canvas, e.View, std::nullopt, workers);
-      RedrawCanvas(doc, state, e.Options, *e.Reference, e.View, std::nullopt, e.OneThread);
-      const Difference d = Compare(*e.Canvas, *e.Reference);
-      EXPECT_EQ(d.Pixels, 0) << "zoom " << int{zoom} << ", " << threads << " threads: " << Describe(d);
+  struct Case {
+    const char* name;
+    int32_t width;
+    int32_t height;
+    int32_t crowdedWidth;  // where the shapes lie, from the left
+  };
+  for (const Case& c : {Case{"one column", CanvasW, CanvasH, CanvasW},
+                        Case{"columns shared out whole", 1200, 500, 1200},
+                        Case{"one crowded column of several", 1200, 500, 300}}) {
+    for (const uint8_t zoom : {uint8_t{100}, uint8_t{130}, uint8_t{150}}) {
+      for (const int threads : {2, 3, 4}) {
+        Editing e(c.width, c.height);
+        e.Doc.Objects = {RandomObject(5, 150, c.crowdedWidth, c.height), RandomObject(6, 3, c.width, c.height)};
+        e.State.CurrentShape = 0;
+        e.Options.Zoom = zoom;
+        RenderWorkers workers(threads);
+        Document doc = e.Doc;
+        EditorState state = e.State;
+        RedrawCanvas(e.Doc, e.State, e.Options, *e.Canvas, e.View, std::nullopt, workers);
+        RedrawCanvas(doc, state, e.Options, *e.Reference, e.View, std::nullopt, e.OneThread);
+        const Difference d = Compare(*e.Canvas, *e.Reference);
+        EXPECT_EQ(d.Pixels, 0) << c.name << ", zoom " << int{zoom} << ", " << threads << " threads: " << Describe(d);
+      }
     }
   }
 }
