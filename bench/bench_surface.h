@@ -20,7 +20,9 @@ class CairoSurface : public ToolCanvas {
       : s_(s), canvas_(canvas), renderer_(canvases, SharedRenderWorkers()) {}
   bool BeginDrawing() override { return canvas_.BeginDrawing(); }
   void EndDrawing() override { canvas_.EndDrawing(); }
-  void Redraw(int64_t x, int64_t y, CanvasChange change) override { Paint(Click{x, y}, change); }
+  std::optional<std::vector<int64_t>> Redraw(int64_t x, int64_t y, CanvasChange change) override {
+    return Paint(Click{x, y}, change);
+  }
   void NoteShapes(int64_t object, int64_t first) override { renderer_.NoteShapes(object, first); }
   void Settle() override {
     if (renderer_.Unsettled()) {
@@ -30,10 +32,11 @@ class CairoSurface : public ToolCanvas {
     }
   }
 
-  void Paint(const std::optional<Click>& click, CanvasChange change) {
+  std::optional<std::vector<int64_t>> Paint(const std::optional<Click>& click, CanvasChange change) {
     renderer_.SetRevision(Revision());
-    renderer_.Redraw(s_.Doc, s_.State, s_.Options, canvas_, s_.View, click, change);
+    std::optional<std::vector<int64_t>> selected = renderer_.Redraw(s_.Doc, s_.State, s_.Options, canvas_, s_.View, click, change);
     benchmark::DoNotOptimize(canvas_.DrawnImage());
+    return selected;
   }
   SceneRenderer& Renderer() { return renderer_; }
 

@@ -22,11 +22,13 @@ bool FitCanvasToControl(App& app) {
 
 }  // namespace
 
-void RedrawMainCanvas(App& app, const std::optional<Click>& click, CanvasChange change) {
-  if (!app.Ports.Controls.Exists(MainCanvasId) || !FitCanvasToControl(app)) return;
+std::optional<std::vector<int64_t>> RedrawMainCanvas(App& app, const std::optional<Click>& click, CanvasChange change) {
+  if (!app.Ports.Controls.Exists(MainCanvasId) || !FitCanvasToControl(app)) return std::nullopt;
   app.Renderer.SetRevision(app.UndoHistory.Revision());
-  app.Renderer.Redraw(app.Doc, app.State, app.Options, *app.Canvas, app.View, click, change);
+  std::optional<std::vector<int64_t>> selected =
+      app.Renderer.Redraw(app.Doc, app.State, app.Options, *app.Canvas, app.View, click, change);
   app.Ports.Controls.ShowImage(MainCanvasId, app.Canvas->DrawnImage());
+  return selected;
 }
 
 void SettleMainCanvas(App& app) {

@@ -322,6 +322,16 @@ void History::Include(const Document& doc, StepRegion region) {
   open_.Parts.push_back(Capture(doc, region));
 }
 
+const std::vector<uint8_t>* History::SelectionAtStart(int64_t object) const {
+  if (depth_ == 0) return nullptr;
+  for (const StepPart& part : open_.Parts) {
+    if (part.Region.What == StepRegion::Kind::Selection && HasIndex(part.FlagsAtStart, object)) {
+      return &part.FlagsAtStart[static_cast<size_t>(object)];
+    }
+  }
+  return nullptr;
+}
+
 void History::End(const Document& doc, const EditorState& state) {
   if (depth_ == 0 || --depth_ > 0) return;
   Step step = std::move(open_);

@@ -116,6 +116,9 @@ class History {
   // Closes the step opened by the matching Begin; a step that changed nothing is dropped.
   void End(const Document& doc, const EditorState& state);
   bool Recording() const { return depth_ > 0; }
+  // The open step's copy of an object's selection flags, taken before anything changed; null
+  // when the step holds none.
+  const std::vector<uint8_t>* SelectionAtStart(int64_t object) const;
 
   bool CanUndo() const { return position_ > 0; }
   bool CanRedo() const { return position_ < steps_.size(); }

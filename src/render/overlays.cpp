@@ -91,16 +91,31 @@ void AppendSelectionOutline(const Document& doc, const EditorState& state, int64
 // square of its outlines, so thousands of selected shapes are stroked a few dozen at a time.
 constexpr int64_t OutlinesPerStroke = 32;
 
-void DrawSelectionOutline(const Document& doc, const EditorState& state, platform::VectorCanvas& canvas) {
+void DrawSelectionOutline(const Document& doc, const EditorState& state, platform::VectorCanvas& canvas,
+                          const std::vector<int64_t>* selected) {
   const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
   int64_t pending = 0;
-  for (int64_t j = 0; j <= LastIndex(object.Shapes); ++j) {
-    if (object.Shapes[static_cast<size_t>(j)].Selected == 1 || j == state.CurrentShape) {
-      AppendSelectionOutline(doc, state, j, canvas);
-      if (++pending < OutlinesPerStroke) continue;
-      canvas.SetColor(SelectionColor);
-      canvas.StrokeDashed(1, SelectionDash);
-      pending = 0;
+  auto outline = [&](int64_t j) {
+    AppendSelectionOutline(doc, state, j, canvas);
+    if (++pending < OutlinesPerStroke) return;
+    canvas.SetColor(SelectionColor);
+    canvas.StrokeDashed(1, SelectionDash);
+    pending = 0;
+  };
+  if (selected != nullptr) {
+    // The current shape in its place among the selected ones, as the pass would find it.
+    bool currentDone = false;
+    for (const int64_t j : *selected) {
+      if (!currentDone && state.CurrentShape <= j) {
+        if (state.CurrentShape < j) outline(state.CurrentShape);
+        currentDone = true;
+      }
+      outline(j);
+    }
+    if (!currentDone) outline(state.CurrentShape);
+  } else {
+    for (int64_t j = 0; j <= LastIndex(object.Shapes); ++j) {
+      if (object.Shapes[static_cast<size_t>(j)].Selected == 1 || j == state.CurrentShape) outline(j);
     }
   }
   canvas.SetColor(SelectionColor);
@@ -108,7 +123,7 @@ void DrawSelectionOutline(const Document& doc, const EditorState& state, platfor
 }
 
 void DrawCurrentShapeAids(const Document& doc, const EditorState& state, const sVdOptions& options,
-                          platform::VectorCanvas& canvas) {
+                          platform::VectorCanvas& canvas, const std::vector<int64_t>* selected) {
   if (state.CurrentShape < 0 || !HasIndex(doc.Objects, state.CurrentObject)) return;
   const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
   if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, state.CurrentShape)) return;
@@ -123,7 +138,7 @@ void DrawCurrentShapeAids(const Document& doc, const EditorState& state, const s
     }
   }
   DrawPivot(state, s, canvas);
-  if (options.ShowSelection != 0) DrawSelectionOutline(doc, state, canvas);
+  if (options.ShowSelection != 0) DrawSelectionOutline(doc, state, canvas, selected);
 }
 
 // Lines every GridH down and every GridW across, from the document origin over the camera's
@@ -165,8 +180,8 @@ void DrawCameraBorder(const EditorState& state, const sVdOptions& options, platf
 }  // namespace
 
 void DrawOverlays(const Document& doc, const EditorState& state, const sVdOptions& options,
-                  platform::VectorCanvas& canvas) {
-  DrawCurrentShapeAids(doc, state, options, canvas);
+                  platform::VectorCanvas& canvas, const std::vector<int64_t>* selected) {
+  DrawCurrentShapeAids(doc, state, options, canvas, selected);
   if (options.ShowGrid == 1) DrawGrid(state, options, canvas);
   if (options.ShowCameraBorder != 0) DrawCameraBorder(state, options, canvas);
 }

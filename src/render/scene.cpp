@@ -23,7 +23,7 @@ void EndFrame(const Document& doc, const EditorState& state, const sVdOptions& o
   const double zoom = options.Zoom * 0.01;
   canvas.ResetTransform();
   canvas.Scale(zoom, zoom);
-  DrawOverlays(doc, state, options, canvas);
+  DrawOverlays(doc, state, options, canvas, outcome.Selected ? &*outcome.Selected : nullptr);
   canvas.EndDrawing();
 
   // After the drawing has ended, so a panel that redraws on refresh never nests in this one.

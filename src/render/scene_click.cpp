@@ -81,7 +81,10 @@ void ClearDrawnSelection(Document& doc, const EditorState& state, const sVdOptio
       if (HasIndex(object.Shapes, state.CurrentShape)) object.Shapes[static_cast<size_t>(state.CurrentShape)].Selected = 0;
       continue;
     }
-    for (Shape& s : object.Shapes) s.Selected = 0;
+    // Written only where set: a write to every record would dirty memory the size of the drawing.
+    for (Shape& s : object.Shapes) {
+      if (s.Selected != 0) s.Selected = 0;
+    }
     flags.MarkCleared(i);
   }
 }
@@ -112,6 +115,32 @@ bool FigureHolds(const Document& doc, const EditorState& state, int64_t object, 
   const bool inside = canvas.ContainsPoint(mx, my);
   canvas.DiscardPath();
   return inside;
+}
+
+// Without Shift, of the shapes under the mouse in drawing order, the topmost that holds it becomes
+// current and alone selected; a lower one that holds it too leaves a mark only by bringing another
+// object along (the object lists refill) or by having too few effects for the current one (which
+// goes back to 0). So the test goes down from the top and stops at the first hold, testing lower
+// shapes only while one of them could still leave such a mark. The holds that count come back in
+// drawing order, and testing just them leaves what testing all would.
+template <typename Holds>
+std::vector<ShapeRef> HitsThatCount(const Document& doc, const EditorState& state, const std::vector<ShapeRef>& under,
+                                    Holds holds) {
+  std::vector<ShapeRef> hits;
+  bool objectLeft = false, fxReset = false;
+  for (auto at = under.rbegin(); at != under.rend(); ++at) {
+    const Shape& s = doc.Objects[static_cast<size_t>(at->Object)].Shapes[static_cast<size_t>(at->Shape)];
+    const bool leavesObject = at->Object != state.CurrentObject;
+    const bool resetsFx = state.CurrentFx != 0 && state.CurrentFx > LastIndex(s.Fx);
+    if (!hits.empty() && !(leavesObject && !objectLeft) && !(resetsFx && !fxReset)) continue;
+    if (!holds(*at)) continue;
+    hits.push_back(*at);
+    objectLeft = objectLeft || leavesObject;
+    fxReset = fxReset || resetsFx;
+    if (objectLeft && fxReset) break;
+  }
+  std::reverse(hits.begin(), hits.end());
+  return hits;
 }
 
 }  // namespace
@@ -146,12 +175,22 @@ ClickOutcome SelectAtClick(Document& doc, EditorState& state, const sVdOptions& 
   point.Add(mx - state.ViewOffsetX, my - state.ViewOffsetY);
   // With the mouse on the canvas, a figure holding it is on the canvas too: no box to measure.
   const bool mouseShown = shown.Meets(mx, my, mx, my);
+  std::vector<ShapeRef> under;
   for (const ShapeRef& ref : index->Meeting(point)) {
     if (!HasIndex(doc.Objects, ref.Object)) continue;
     const ObjectLayer& object = doc.Objects[static_cast<size_t>(ref.Object)];
     if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, ref.Shape)) continue;
     if (options.ShowOnlySel != 0 && ref.Shape != state.CurrentShape) continue;
-    test(ref.Object, ref.Shape, mouseShown || onCanvas(object.Shapes[static_cast<size_t>(ref.Shape)]));
+    under.push_back(ref);
+  }
+  auto holds = [&](const ShapeRef& ref) {
+    const Shape& s = doc.Objects[static_cast<size_t>(ref.Object)].Shapes[static_cast<size_t>(ref.Shape)];
+    return (mouseShown || onCanvas(s)) && FigureHolds(doc, state, ref.Object, ref.Shape, canvas, mx, my);
+  };
+  if (state.ShiftDown == 0 && options.ShowOnlySel == 0) {
+    for (const ShapeRef& ref : HitsThatCount(doc, state, under, holds)) TestHit(doc, state, ref.Object, ref.Shape, true, flags, outcome);
+  } else {
+    for (const ShapeRef& ref : under) TestHit(doc, state, ref.Object, ref.Shape, holds(ref), flags, outcome);
   }
   if (HasIndex(doc.Objects, state.CurrentObject)) outcome.Selected = flags.SelectedIn(doc, state.CurrentObject);
   return outcome;

@@ -105,20 +105,22 @@ void JoinWhenLarge(std::vector<platform::PixelBox>& boxes, int32_t w, int32_t h)
 
 }  // namespace
 
-void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& options,
-                           platform::VectorCanvas& canvas, EditorView& view, const std::optional<Click>& click,
-                           CanvasChange change) {
+std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorState& state,
+                                                          const sVdOptions& options, platform::VectorCanvas& canvas,
+                                                          EditorView& view, const std::optional<Click>& click,
+                                                          CanvasChange change) {
   if (!SharesTarget(canvas)) {
     sceneKept_ = false;
     layers_.Drop();
     noted_.clear();
     index_.Clear();
     RedrawCanvas(doc, state, options, canvas, view, click, workers_);
-    return;
+    return std::nullopt;
   }
-  if (!canvas.BeginDrawing()) return;
+  if (!canvas.BeginDrawing()) return std::nullopt;
   const SceneKey key = KeyOf(state, options, canvas);
-  if (ShowPainting(doc, state, options, canvas, view, click, change, key)) return;
+  ClickOutcome shown;
+  if (ShowPainting(doc, state, options, canvas, view, click, change, key, shown)) return shown.Selected;
   // The picture of the revision or the view being left is kept, for an undo, a redo, a zoom or a
   // pan back to it; of the views a pan passes through only the latest few, which would push the
   // others out.
@@ -203,6 +205,7 @@ void SceneRenderer::Redraw(Document& doc, EditorState& state, const sVdOptions& 
   sceneRevision_ = sceneKept_ && !layers_.Unsettled() && !painting_ ? revision_ : 0;
   panFrom_ = nullptr;
   unpainted_.clear();
+  return outcome.Selected;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -225,7 +228,7 @@ void SceneRenderer::WaitForPainting() {
 // redraw is done.
 bool SceneRenderer::ShowPainting(Document& doc, EditorState& state, const sVdOptions& options,
                                  platform::VectorCanvas& canvas, EditorView& view, const std::optional<Click>& click,
-                                 CanvasChange change, const SceneKey& key) {
+                                 CanvasChange change, const SceneKey& key, ClickOutcome& outcome) {
   std::erase_if(retired_, [](const std::unique_ptr<BackgroundScene>& scene) { return !scene->Busy(); });
   if (!painting_) return false;
   if (painting_->Collect()) {
@@ -249,7 +252,7 @@ bool SceneRenderer::ShowPainting(Document& doc, EditorState& state, const sVdOpt
     }
     return false;
   }
-  const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, click, &index_);
+  outcome = BeginFrame(doc, state, options, canvas, click, &index_);
   canvas.ResetTransform();
   canvas.CompositeImage(painting_->Image().DrawnImage(), 0, 0, platform::ImageBlend::Replace);
   EndFrame(doc, state, options, canvas, view, outcome);

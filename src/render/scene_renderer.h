@@ -48,8 +48,11 @@ class SceneRenderer {
   SceneRenderer(platform::VectorCanvases& canvases, RenderWorkers& workers)
       : canvases_(canvases), workers_(workers), layers_(canvases, workers) {}
 
-  void Redraw(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
-              EditorView& view, const std::optional<Click>& click, CanvasChange change);
+  // Returns the selected shapes of the current object, ascending, when the click test knows them
+  // without a pass over every shape.
+  std::optional<std::vector<int64_t>> Redraw(Document& doc, EditorState& state, const sVdOptions& options,
+                                             platform::VectorCanvas& canvas, EditorView& view,
+                                             const std::optional<Click>& click, CanvasChange change);
 
   // Notes that count shapes of an object from first on changed, or, with a negative count, that
   // all from first on changed, came or went (from 0 when the object was shown or hidden), for the
@@ -96,7 +99,8 @@ class SceneRenderer {
   void DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
   void StartPainting(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
   bool ShowPainting(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
-                    EditorView& view, const std::optional<Click>& click, CanvasChange change, const SceneKey& key);
+                    EditorView& view, const std::optional<Click>& click, CanvasChange change, const SceneKey& key,
+                    ClickOutcome& outcome);
   void RetirePainting();
   void PaintPieces(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key,
                    std::unique_ptr<platform::VectorCanvas> image, const std::vector<platform::PixelBox>& boxes);

@@ -54,8 +54,7 @@ bool ToolSteps(ToolContext& c, bool press, int64_t mx, int64_t my) {
   bool started = false;
   if (press && state.MouseDown == 0) {
     // Found once: at 100,000 shapes every pass over them costs a millisecond.
-    const std::vector<int64_t> transformed = TransformedShapes(c.S);
-    BeginGestureStep(c.S, transformed);
+    const std::vector<int64_t> transformed = BeginGestureStep(c.S);
     state.PanGrabX = dx;
     state.PanGrabY = dy;
     state.MouseDown = 1;
@@ -131,9 +130,9 @@ void QualifyingEvent(ToolContext& c, bool press, const platform::CanvasInput& in
                                 : press && pointPress ? CanvasChange::Anything
                                 : press && state.TransformState != 1 ? CanvasChange::Selection
                                                       : CanvasChange::GestureShapes;
-    c.Canvas.Redraw(c.Memory.LastX, c.Memory.LastY, change);
+    const std::optional<std::vector<int64_t>> selected = c.Canvas.Redraw(c.Memory.LastX, c.Memory.LastY, change);
     if (started) {
-      JoinTransformedShapes(c.S, TransformedShapes(c.S));
+      JoinTransformedShapes(c.S, selected ? TransformedShapes(c.S, *selected) : TransformedShapes(c.S));
       JoinShapesOfThePress(c, c.Memory.LastX, c.Memory.LastY);
     }
   }

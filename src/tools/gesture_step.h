@@ -10,11 +10,14 @@ namespace drawlet {
 // A canvas gesture is one undo step from its press to its release. The press opens it with the
 // selection and the shapes it will transform; shapes the press's click adds join before they
 // change; the release closes it. A press whose release was lost first closes the step it left.
-void BeginGestureStep(Session& s, const std::vector<int64_t>& transformed);
+// BeginGestureStep returns the shapes the press will transform.
+std::vector<int64_t> BeginGestureStep(Session& s);
 void JoinTransformedShapes(Session& s, const std::vector<int64_t>& transformed);
 // The shapes of the current object a tool works on: the current one and the selected ones,
 // ascending.
 std::vector<int64_t> TransformedShapes(const Session& s);
+// The same from a click's selection of the current object, ascending, without a pass over the shapes.
+std::vector<int64_t> TransformedShapes(const Session& s, const std::vector<int64_t>& selected);
 void EndGestureStep(Session& s);
 
 }  // namespace drawlet

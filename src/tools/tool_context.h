@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "document/session.h"
@@ -55,8 +56,10 @@ class ToolCanvas {
   virtual bool BeginDrawing() = 0;
   virtual void EndDrawing() = 0;
   // Repaints the canvas with the click selection at (x, y), the mouse of the press or drag in
-  // view units; change says what the tool step may have changed since the last redraw.
-  virtual void Redraw(int64_t x, int64_t y, CanvasChange change) = 0;
+  // view units; change says what the tool step may have changed since the last redraw. Returns
+  // the selected shapes of the current object, ascending, when the click test knows them
+  // without a pass over every shape.
+  virtual std::optional<std::vector<int64_t>> Redraw(int64_t x, int64_t y, CanvasChange change) = 0;
   // Tells the next redraw that shapes first, first + 1, ... of an object changed, came or went.
   virtual void NoteShapes(int64_t object, int64_t first) = 0;
   // Puts right what the frames of a drag composed, once it has ended.

@@ -152,6 +152,35 @@ TEST(DrawOverlays, SelectionOutlineTakesTheCurrentAndSelectedShapes) {
                                                "AddBox(100,0,5,5)", "SetColor(20,20,20,255)", "StrokeDashed(1,5)"}));
 }
 
+// A click hands the outline the shapes it selected; the outline must be the one the pass over
+// every shape draws, the current shape in its place and each shape once, strokes of 32 included.
+TEST(DrawOverlays, AKnownSelectionOutlinesAsThePassDoes) {
+  struct Case {
+    const char* name;
+    std::vector<int64_t> selected;
+    int64_t current;
+  };
+  std::vector<int64_t> many;
+  for (int64_t j = 1; j < 70; j += 2) many.push_back(j);
+  for (const Case& c : {Case{"nothing selected", {}, 3}, Case{"current before the selected", {4, 6}, 1},
+                        Case{"current among them", {2, 5, 7}, 5}, Case{"current between them", {2, 7}, 4},
+                        Case{"current after them", {0, 2}, 9}, Case{"more than a stroke takes", many, 40}}) {
+    Overlays o;
+    o.Options.HideAncre = 1;
+    ObjectLayer object;
+    object.Shapes.clear();
+    for (int64_t j = 0; j < 72; ++j) object.Shapes.push_back(fakes::BoxAt(j * 10, j % 7, 5, 5));
+    for (const int64_t j : c.selected) object.Shapes[static_cast<size_t>(j)].Selected = 1;
+    object.HasShape = 1;
+    o.Doc.Objects = {object};
+    o.State.CurrentShape = c.current;
+    const std::vector<std::string> passed = o.Draw();
+    o.Canvas.Calls.clear();
+    DrawOverlays(o.Doc, o.State, o.Options, o.Canvas, &c.selected);
+    EXPECT_EQ(o.Canvas.Calls, passed) << c.name;
+  }
+}
+
 TEST(DrawOverlays, NoCurrentShapeAidsWhereTheShapeIsNotShown) {
   struct Case {
     std::string Name;

@@ -98,6 +98,8 @@ struct IndexedClick {
   uint8_t ShowOnlySel;
   int16_t OffsetX;
   uint8_t Tool;
+  int64_t CurrentObject = 1;
+  int64_t CurrentFx = 0;
 };
 
 void PrintTo(const IndexedClick& c, std::ostream* out) { *out << c.Name; }
@@ -122,8 +124,9 @@ TEST_P(IndexedClicks, LeaveWhatTheTestOfEveryShapeLeaves) {
       Document scannedDoc = scene.Doc, indexedDoc = scene.Doc;
       EditorState scanned = scene.State, indexed = scene.State;
       for (EditorState* state : {&scanned, &indexed}) {
-        state->CurrentObject = 1;
+        state->CurrentObject = c.CurrentObject;
         state->CurrentShape = 4;
+        state->CurrentFx = c.CurrentFx;
         state->ShiftDown = c.Shift;
         state->HitState = 0;
         state->TransformState = 0;
@@ -135,14 +138,30 @@ TEST_P(IndexedClicks, LeaveWhatTheTestOfEveryShapeLeaves) {
         }
       }
       ASSERT_TRUE(scene.Canvas->BeginDrawing());
-      BeginFrame(scannedDoc, scanned, scene.Options, *scene.Canvas, Click{x, y});
-      BeginFrame(indexedDoc, indexed, scene.Options, *scene.Canvas, Click{x, y}, &index);
+      const ClickOutcome scannedOutcome = BeginFrame(scannedDoc, scanned, scene.Options, *scene.Canvas, Click{x, y});
+      const ClickOutcome outcome = BeginFrame(indexedDoc, indexed, scene.Options, *scene.Canvas, Click{x, y}, &index);
       scene.Canvas->EndDrawing();
       const std::string at = std::string(c.Name) + " at (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+      // The selection the click hands on (to the outline and the gesture) is the flags' own; it
+      // knows it for a shown object, which it cleared first.
+      if (c.Shift == 0 && c.ShowOnlySel == 0 && indexedDoc.Objects[static_cast<size_t>(indexed.CurrentObject)].Hidden == 0) {
+        ASSERT_TRUE(outcome.Selected.has_value()) << at;
+      }
+      if (outcome.Selected) {
+        std::vector<int64_t> flagged;
+        const std::vector<Shape>& shapes = indexedDoc.Objects[static_cast<size_t>(indexed.CurrentObject)].Shapes;
+        for (size_t j = 0; j < shapes.size(); ++j) {
+          if (shapes[j].Selected == 1) flagged.push_back(static_cast<int64_t>(j));
+        }
+        ASSERT_EQ(*outcome.Selected, flagged) << at;
+      }
       ASSERT_EQ(indexed.CurrentObject, scanned.CurrentObject) << at;
       ASSERT_EQ(indexed.CurrentShape, scanned.CurrentShape) << at;
       ASSERT_EQ(indexed.HitState, scanned.HitState) << at;
       ASSERT_EQ(indexed.TransformState, scanned.TransformState) << at;
+      ASSERT_EQ(indexed.CurrentFx, scanned.CurrentFx) << at;
+      ASSERT_EQ(outcome.ObjectChanged, scannedOutcome.ObjectChanged) << at;
+      ASSERT_EQ(outcome.ShapeChanged, scannedOutcome.ShapeChanged) << at;
       for (size_t i = 0; i < scannedDoc.Objects.size(); ++i) {
         for (size_t j = 0; j < scannedDoc.Objects[i].Shapes.size(); ++j) {
           const Shape& a = scannedDoc.Objects[i].Shapes[j];
@@ -164,6 +183,12 @@ const IndexedClick Clicks[] = {
     {"a click with the Select tool", 0, 0, 0, ToolSelect},
     {"a click in a panned view", 0, 0, -37, ToolMove},
     {"a click with only the current shape shown", 0, 1, 0, ToolMove},
+    // Lower shapes under the mouse with fewer effects than the current one set it back to 0.
+    {"a click with the second effect current", 0, 0, 0, ToolMove, 1, 1},
+    {"a Shift-click with the second effect current", 1, 0, 0, ToolMove, 1, 1},
+    // Leaving a hidden current object clears its flags.
+    {"a click with a hidden object current", 0, 0, 0, ToolMove, 2, 0},
+    {"a click with the last object current", 0, 0, 0, ToolMove, 3, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Clicks, IndexedClicks, testing::ValuesIn(Clicks), ParamName<IndexedClick>);

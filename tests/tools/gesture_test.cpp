@@ -52,12 +52,17 @@ void SnapOn(ToolFixture& f, int16_t x, int16_t y) {
 Shape& Current(ToolFixture& f) { return CurrentShapeOf(f.S); }
 
 void RunCases(const std::vector<GestureCase>& cases) {
-  for (const GestureCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    ToolFixture f;
-    c.Setup(f);
-    for (const Event& e : c.Events) f.Send(e);
-    c.Check(f);
+  // Bare, and as the editor runs them: the shapes a press takes come from the undo step's copy of
+  // the flags and from the click's selection instead of passes over the shapes.
+  for (const bool asTheEditor : {false, true}) {
+    for (const GestureCase& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (asTheEditor ? ", as the editor" : ""));
+      ToolFixture f;
+      if (asTheEditor) f.AsTheEditor();
+      c.Setup(f);
+      for (const Event& e : c.Events) f.Send(e);
+      c.Check(f);
+    }
   }
 }
 

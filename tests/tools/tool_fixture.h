@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "app/shell_fakes.h"
+#include "document/history.h"
 #include "fakes/fake_platform.h"
 #include "recording_canvas.h"
 #include "render/scene.h"
@@ -19,15 +21,24 @@ class SceneSurface : public ToolCanvas {
  public:
   SceneSurface(Session& s, RecordingCanvas& canvas) : s_(s), canvas_(canvas) {}
   bool CanBegin = true;
+  // Whether a redraw hands back the click's selection, as the editor's renderer does after a click.
+  bool KnowsSelection = false;
   std::vector<std::pair<int64_t, int64_t>> Redraws;
   std::vector<CanvasChange> Changes;  // what each redraw said had changed
 
   bool BeginDrawing() override { return CanBegin; }
   void EndDrawing() override {}
-  void Redraw(int64_t x, int64_t y, CanvasChange change) override {
+  std::optional<std::vector<int64_t>> Redraw(int64_t x, int64_t y, CanvasChange change) override {
     Redraws.emplace_back(x, y);
     Changes.push_back(change);
     RedrawCanvas(s_.Doc, s_.State, s_.Options, canvas_, s_.View, Click{x, y});
+    if (!KnowsSelection || !HasIndex(s_.Doc.Objects, s_.State.CurrentObject)) return std::nullopt;
+    std::vector<int64_t> selected;
+    const std::vector<Shape>& shapes = s_.Doc.Objects[static_cast<size_t>(s_.State.CurrentObject)].Shapes;
+    for (int64_t j = 0; j <= LastIndex(shapes); ++j) {
+      if (shapes[static_cast<size_t>(j)].Selected == 1) selected.push_back(j);
+    }
+    return selected;
   }
   void NoteShapes(int64_t, int64_t) override {}
   void Settle() override {}
@@ -45,6 +56,13 @@ struct ToolFixture : FakeSession {
   SceneSurface Surface{S, Canvas};
   ToolMemory Memory;
   ToolContext Tools{S, Controls, Surface, Memory, 1.0};
+  History Steps;
+
+  // As in the editor: gestures record undo steps and the redraw hands back the click's selection.
+  void AsTheEditor() {
+    S.Undo = &Steps;
+    Surface.KnowsSelection = true;
+  }
 
   ToolFixture() {
     for (int64_t id = FirstToolButtonId; id <= LastToolButtonId; ++id) {
