@@ -131,7 +131,8 @@ void QualifyingEvent(ToolContext& c, bool press, const platform::CanvasInput& in
                                 : press && state.TransformState != 1 ? CanvasChange::Selection
                                                       : CanvasChange::GestureShapes;
     const std::optional<std::vector<int64_t>> selected = c.Canvas.Redraw(c.Memory.LastX, c.Memory.LastY, change);
-    if (started) {
+    // A creation drag changes only the shape it adds, which its own step holds already.
+    if (started && state.CreateState == 0) {
       JoinTransformedShapes(c.S, selected ? TransformedShapes(c.S, *selected) : TransformedShapes(c.S));
       JoinShapesOfThePress(c, c.Memory.LastX, c.Memory.LastY);
     }
