@@ -331,6 +331,18 @@ TEST(CanvasGestures, SelectionAndTransforms) {
          EXPECT_EQ(PointsOf(f.ShapeAt(0)), "(10,10)");
          EXPECT_EQ(PointsOf(f.ShapeAt(1)), "(110,10)");
        }},
+      {"a shape the press makes current joins the step, so the undo puts its drag back",
+       [](ToolFixture& f) { f.Holding({BoxAt(0, 0, 50, 50), BoxAt(100, 0, 50, 50)}); },
+       {Press(120, 20), Drag(130, 30), Release(130, 30)},
+       [](ToolFixture& f) {
+         EXPECT_EQ(PointsOf(f.ShapeAt(1)), "(110,10)");
+         // Bare, the gesture records no step.
+         if (f.S.Undo == nullptr) return;
+         ASSERT_TRUE(f.Steps.Undo(f.Doc, f.State));
+         EXPECT_EQ(PointsOf(f.ShapeAt(1)), "(100,0)");
+         EXPECT_EQ(f.ShapeAt(1).Selected, 0);
+         EXPECT_EQ(f.State.CurrentShape, 0);
+       }},
       {"Select press on empty canvas clears the selection and keeps the current shape",
        [](ToolFixture& f) {
          f.Holding({BoxAt(0, 0, 50, 50), BoxAt(100, 0, 50, 50)});
