@@ -188,7 +188,9 @@ ClickOutcome SelectAtClick(Document& doc, EditorState& state, const sVdOptions& 
     return (mouseShown || onCanvas(s)) && FigureHolds(doc, state, ref.Object, ref.Shape, canvas, mx, my);
   };
   if (state.ShiftDown == 0 && options.ShowOnlySel == 0) {
-    for (const ShapeRef& ref : HitsThatCount(doc, state, under, holds)) TestHit(doc, state, ref.Object, ref.Shape, true, flags, outcome);
+    for (const ShapeRef& ref : HitsThatCount(doc, state, under, holds)) {
+      TestHit(doc, state, ref.Object, ref.Shape, true, flags, outcome);
+    }
   } else {
     for (const ShapeRef& ref : under) TestHit(doc, state, ref.Object, ref.Shape, holds(ref), flags, outcome);
   }
