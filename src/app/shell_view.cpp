@@ -27,7 +27,12 @@ void ShellView::DrawObjectList() {
   controls.ShowImage(ObjectListId, objectList_->DrawnImage());
 }
 
-void ShellView::RefillShapeList() { drawlet::RefillShapeList(app_.Ports.Controls, app_.S); }
+void ShellView::RefillShapeList() {
+  // The panels wait through a creation drag, whose release fills the list: a list of 100,000 names
+  // takes longer to fill than a press may.
+  if (app_.State.MouseDown == 1 && app_.State.CreateState != 0) return;
+  drawlet::RefillShapeList(app_.Ports.Controls, app_.S);
+}
 
 void ShellView::SelectShapeListItem(int64_t index) { app_.Ports.Controls.SelectItem(ShapeListId, index, true); }
 

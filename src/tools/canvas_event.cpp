@@ -54,7 +54,12 @@ bool ToolSteps(ToolContext& c, bool press, int64_t mx, int64_t my) {
   bool started = false;
   if (press && state.MouseDown == 0) {
     // Found once: at 100,000 shapes every pass over them costs a millisecond.
-    const std::vector<int64_t> transformed = BeginGestureStep(c.S);
+    std::vector<int64_t> transformed;
+    if (state.Tool > LastEditingTool) {
+      BeginCreationStep(c.S);
+    } else {
+      transformed = BeginGestureStep(c.S);
+    }
     state.PanGrabX = dx;
     state.PanGrabY = dy;
     state.MouseDown = 1;
@@ -151,6 +156,7 @@ void Release(ToolContext& c) {
     state.CreateState = 0;
     state.Tool = ToolMove;
     ShowToolButtonPressed(c.Controls, ToolButtonOf(ToolMove));
+    c.S.View.RefillShapeList();
   }
   if (edited && HasCurrentShape(c.S)) c.S.View.LoadPropertyControls();
   c.Canvas.Settle();

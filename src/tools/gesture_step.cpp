@@ -35,6 +35,12 @@ std::vector<int64_t> BeginGestureStep(Session& s) {
   return transformed;
 }
 
+void BeginCreationStep(Session& s) {
+  if (s.Undo == nullptr) return;
+  EndGestureStep(s);
+  s.Undo->Begin(s.Doc, s.State, ObjectFieldsOf(s.State.CurrentObject));
+}
+
 void JoinTransformedShapes(Session& s, const std::vector<int64_t>& transformed) {
   if (s.Undo == nullptr || !s.Undo->Recording()) return;
   for (const int64_t j : transformed) s.Undo->Include(s.Doc, OneShape(s.State.CurrentObject, j));

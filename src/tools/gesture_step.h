@@ -12,6 +12,9 @@ namespace drawlet {
 // change; the release closes it. A press whose release was lost first closes the step it left.
 // BeginGestureStep returns the shapes the press will transform.
 std::vector<int64_t> BeginGestureStep(Session& s);
+// A creation gesture changes no selection (its press makes no click) and its drag only the shape it
+// adds, which joins the step as it is added: its step starts with no copy of every flag.
+void BeginCreationStep(Session& s);
 void JoinTransformedShapes(Session& s, const std::vector<int64_t>& transformed);
 // The shapes of the current object a tool works on: the current one and the selected ones,
 // ascending.

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "app/app_fixture.h"
 #include "app/main_loop.h"
 #include "app/menu_table.h"
 #include "document/session.h"
+#include "panels/shape_panel.h"
 
 namespace drawlet {
 namespace {
@@ -55,12 +57,18 @@ TEST(DrawingInTheEditor, ThePanelsShowWhatTheDragMadeOnceItEnds) {
   AppFixture f;
   ASSERT_TRUE(f.Start());
   LoopPass(f.Editor, Clicked(13));  // the Circle tool
+  const std::vector<std::string> namesBefore = f.Controls.Items[ShapeListId].ItemList;
   LoopPass(f.Editor, OnCanvas(ControlEventType::LeftDown, 200, 100, 1));
   LoopPass(f.Editor, OnCanvas(ControlEventType::MouseMove, 260, 140, 1));
   EXPECT_EQ(f.Controls.State(62), 5) << "no refresh during the drag";
+  // A list of 100,000 names takes longer to fill than a press may.
+  EXPECT_EQ(f.Controls.Items[ShapeListId].ItemList, namesBefore) << "the shape list waits for the release";
   LoopPass(f.Editor, OnCanvas(ControlEventType::LeftUp, 260, 140, 0));
   EXPECT_EQ(f.Controls.State(62), 60);
   EXPECT_EQ(f.Controls.State(63), 40);
+  const std::vector<std::string>& names = f.Controls.Items[ShapeListId].ItemList;
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ(names.back(), CurrentShapeOf(f.Editor.S).Name) << "the release lists the new shape";
 }
 
 TEST(DrawingInTheEditor, ViewResetUndoesAPanAndKeepsTheZoom) {

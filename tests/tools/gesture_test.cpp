@@ -93,6 +93,29 @@ TEST(CanvasGestures, CreationTools) {
          EXPECT_EQ(f.State.CreateState, 0);
          EXPECT_EQ(f.PressedButtons(), std::vector<int64_t>{2});
        }},
+      {"a box drawn while shapes are selected is one step: the undo takes it away and keeps the selection",
+       [](ToolFixture& f) {
+         f.Holding({BoxAt(0, 0, 50, 50), BoxAt(100, 0, 50, 50)});
+         f.ShapeAt(0).Selected = 1;
+         f.ShapeAt(1).Selected = 1;
+         f.State.Tool = ToolBox;
+       },
+       {Press(200, 200), Drag(240, 230), Drag(260, 250), Release(260, 250)},
+       [](ToolFixture& f) {
+         ASSERT_EQ(f.Doc.Objects[0].Shapes.size(), 3u);
+         EXPECT_EQ(f.ShapeAt(2).W, 60);
+         // Bare, the gesture records no step.
+         if (f.S.Undo == nullptr) return;
+         ASSERT_TRUE(f.Steps.Undo(f.Doc, f.State));
+         EXPECT_EQ(LastIndex(f.Doc.Objects[0].Shapes), 1);
+         EXPECT_EQ(f.ShapeAt(0).Selected, 1);
+         EXPECT_EQ(f.ShapeAt(1).Selected, 1);
+         EXPECT_EQ(f.State.CurrentShape, 0);
+         ASSERT_TRUE(f.Steps.Redo(f.Doc, f.State));
+         ASSERT_EQ(f.Doc.Objects[0].Shapes.size(), 3u);
+         EXPECT_EQ(f.ShapeAt(2).W, 60);
+         EXPECT_EQ(f.ShapeAt(2).H, 50);
+       }},
       {"a click without moving leaves a box of 5 by 5",
        [](ToolFixture& f) { f.State.Tool = ToolBox; },
        {Press(30, 40), Release(30, 40)},
