@@ -60,6 +60,7 @@ class NoControls : public platform::Controls {
   void ClearItems(int64_t) override {}
   void AddItem(int64_t, const std::string&) override {}
   void SetItems(int64_t, const std::vector<std::string>&) override {}
+  void ReplaceItems(int64_t, int64_t, int64_t, const std::vector<std::string>&) override {}
   int64_t ItemCount(int64_t) override { return 0; }
   bool ItemSelected(int64_t, int64_t) override { return false; }
   void SelectItem(int64_t, int64_t, bool) override {}

@@ -115,6 +115,9 @@ class SessionView : public EditorView {
 
   void DrawObjectList() override {}
   void RefillShapeList() override { drawlet::RefillShapeList(controls_, *s_); }
+  void RefillShapeListPart(int64_t first, int64_t count) override {
+    drawlet::RefillShapeListPart(controls_, *s_, first, count);
+  }
   void SelectShapeListItem(int64_t index) override { controls_.SelectItem(ShapeListId, index, true); }
   void LoadPropertyControls() override { drawlet::LoadPropertyControls(controls_, *s_); }
   void RefillFxList() override { drawlet::RefillFxList(controls_, *s_); }

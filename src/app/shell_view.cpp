@@ -27,11 +27,20 @@ void ShellView::DrawObjectList() {
   controls.ShowImage(ObjectListId, objectList_->DrawnImage());
 }
 
+namespace {
+
+// The panels wait through a creation drag, whose release fills the shape list: a list of 100,000
+// names takes longer to fill than a press may.
+bool ShapeListWaits(const App& app) { return app.State.MouseDown == 1 && app.State.CreateState != 0; }
+
+}  // namespace
+
 void ShellView::RefillShapeList() {
-  // The panels wait through a creation drag, whose release fills the list: a list of 100,000 names
-  // takes longer to fill than a press may.
-  if (app_.State.MouseDown == 1 && app_.State.CreateState != 0) return;
-  drawlet::RefillShapeList(app_.Ports.Controls, app_.S);
+  if (!ShapeListWaits(app_)) drawlet::RefillShapeList(app_.Ports.Controls, app_.S);
+}
+
+void ShellView::RefillShapeListPart(int64_t first, int64_t count) {
+  if (!ShapeListWaits(app_)) drawlet::RefillShapeListPart(app_.Ports.Controls, app_.S, first, count);
 }
 
 void ShellView::SelectShapeListItem(int64_t index) { app_.Ports.Controls.SelectItem(ShapeListId, index, true); }

@@ -22,6 +22,9 @@ class EditorView {
   virtual ~EditorView() = default;
   virtual void DrawObjectList() = 0;
   virtual void RefillShapeList() = 0;
+  // Shows again the names of count shapes of the current object from first on (all from first
+  // on when count is negative); the list shows the other shapes' names already.
+  virtual void RefillShapeListPart(int64_t first, int64_t count) = 0;
   // Marks item index of the shape list as selected.
   virtual void SelectShapeListItem(int64_t index) = 0;
   virtual void LoadPropertyControls() = 0;
@@ -47,6 +50,7 @@ class NullView : public EditorView {
  public:
   void DrawObjectList() override {}
   void RefillShapeList() override {}
+  void RefillShapeListPart(int64_t, int64_t) override {}
   void SelectShapeListItem(int64_t) override {}
   void LoadPropertyControls() override {}
   void RefillFxList() override {}

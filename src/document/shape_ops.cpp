@@ -170,7 +170,8 @@ int AddShape(Session& s, int64_t x, int64_t y) {
   }
   AddFx(s, 0);
   s.View.DrawObjectList();
-  s.View.RefillShapeList();
+  // The shapes before the new one keep their names.
+  s.View.RefillShapeListPart(n, -1);
   return 1;
 }
 

@@ -1,5 +1,8 @@
 #include "document/undo.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "document/document_file_ops.h"
 
 namespace drawlet {
@@ -34,10 +37,53 @@ void RedrawSwapped(Session& s, const std::vector<SwappedPart>& parts) {
   }
 }
 
-void ShowUndone(Session& s) {
+// What the list shows before an undo or redo: the shapes of this object, or none.
+struct ListedShapes {
+  int64_t Object = 0;
+  int64_t HasShapes = 0;
+};
+
+ListedShapes Listed(const Session& s) { return {s.State.CurrentObject, s.State.HasShapes}; }
+
+// Shows again the names the step gave back: a list of 100,000 names is not read whole for a step
+// that changed a few shapes; a step that gave back whole objects, or left another object current,
+// fills it whole.
+void RefillListedNames(Session& s, const std::vector<SwappedPart>& parts, const ListedShapes& before) {
+  if (!(Listed(s).Object == before.Object && Listed(s).HasShapes == before.HasShapes)) {
+    s.View.RefillShapeList();
+    return;
+  }
+  int64_t first = std::numeric_limits<int64_t>::max(), end = 0;
+  bool toTheEnd = false;
+  for (const SwappedPart& part : parts) {
+    if (part.What == StepRegion::Kind::Objects) {
+      s.View.RefillShapeList();
+      return;
+    }
+    if ((part.What != StepRegion::Kind::Shapes && part.What != StepRegion::Kind::Shape) ||
+        part.Object != s.State.CurrentObject) {
+      continue;
+    }
+    const int64_t count = part.What == StepRegion::Kind::Shape ? 1 : part.Count;
+    first = std::min(first, part.From);
+    if (count < 0) {
+      toTheEnd = true;
+    } else {
+      end = std::max(end, part.From + count);
+    }
+  }
+  // No name changed: the rows stay, none selected as after any refill.
+  if (first == std::numeric_limits<int64_t>::max()) first = end = 0;
+  s.View.RefillShapeListPart(first, toTheEnd ? -1 : end - first);
+}
+
+void ShowUndone(Session& s, const ListedShapes& before) {
   s.View.SetWindowTitle(s.State.DocumentFile.empty() ? std::string(AppTitle)
                                                      : std::string(AppTitle) + " - " + FilePart(s.State.DocumentFile));
-  RefreshPanels(s);
+  s.View.DrawObjectList();
+  RefillListedNames(s, s.Undo->LastSwapped(), before);
+  s.View.RefillFxList();
+  s.View.LoadPropertyControls();
   RedrawSwapped(s, s.Undo->LastSwapped());
 }
 
@@ -52,11 +98,13 @@ StepScope::~StepScope() {
 }
 
 void UndoStep(Session& s) {
-  if (s.Undo != nullptr && s.Undo->Undo(s.Doc, s.State)) ShowUndone(s);
+  const ListedShapes before = Listed(s);
+  if (s.Undo != nullptr && s.Undo->Undo(s.Doc, s.State)) ShowUndone(s, before);
 }
 
 void RedoStep(Session& s) {
-  if (s.Undo != nullptr && s.Undo->Redo(s.Doc, s.State)) ShowUndone(s);
+  const ListedShapes before = Listed(s);
+  if (s.Undo != nullptr && s.Undo->Redo(s.Doc, s.State)) ShowUndone(s, before);
 }
 
 }  // namespace drawlet

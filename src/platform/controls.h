@@ -73,6 +73,9 @@ class Controls {
   virtual void AddItem(int64_t id, const std::string& text) = 0;
   // Replaces every item of a combo or list box at once, none selected.
   virtual void SetItems(int64_t id, const std::vector<std::string>& items) = 0;
+  // Replaces count items of a list box from first on (all from first on when count is negative)
+  // by items, none selected; the items before and after stay as they are.
+  virtual void ReplaceItems(int64_t id, int64_t first, int64_t count, const std::vector<std::string>& items) = 0;
   virtual int64_t ItemCount(int64_t id) = 0;
   // Whether an item of a list box is selected; a list box selects several items.
   virtual bool ItemSelected(int64_t id, int64_t index) = 0;

@@ -146,6 +146,16 @@ void FakeControls::SetItems(int64_t id, const std::vector<std::string>& items) {
   Items[id].SelectedItems.clear();
 }
 
+void FakeControls::ReplaceItems(int64_t id, int64_t first, int64_t count, const std::vector<std::string>& items) {
+  if (!Exists(id)) return;
+  std::vector<std::string>& list = Items[id].ItemList;
+  const auto from = std::min(static_cast<size_t>(std::max<int64_t>(first, 0)), list.size());
+  const auto replaced = count < 0 ? list.size() - from : std::min(static_cast<size_t>(count), list.size() - from);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(from), list.begin() + static_cast<std::ptrdiff_t>(from + replaced));
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(from), items.begin(), items.end());
+  Items[id].SelectedItems.clear();
+}
+
 int64_t FakeControls::ItemCount(int64_t id) {
   return Exists(id) ? static_cast<int64_t>(Items[id].ItemList.size()) : 0;
 }

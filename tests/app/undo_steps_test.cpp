@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/app_fixture.h"
 #include "app/main_loop.h"
 #include "app/menu_table.h"
 #include "io/document_format.h"
 #include "options_text.h"
+#include "panels/shape_panel.h"
 
 namespace drawlet {
 namespace {
@@ -107,6 +110,55 @@ TEST(UndoSteps, RepeatedEditsOfOneControlMergeAndAnotherControlStartsANewStep) {
   EXPECT_EQ(CurrentShapeOf(f.Editor.S).W, 60) << "as the drag made it";
   LoopPass(f.Editor, Menu(MenuId::Undo));
   EXPECT_EQ(Saved(f), drawn);
+}
+
+// The shape list shows the current object's names after every edit, undo and redo, though an
+// undo or an added shape shows again only the rows it changed.
+TEST(UndoSteps, TheShapeListShowsTheNamesAfterEveryStepBackAndForth) {
+  Started f;
+  auto expectListed = [&f](const std::string& when) {
+    std::vector<std::string> names;
+    if (f.Editor.State.HasShapes > 0) {
+      for (const Shape& shape : CurrentObjectOf(f.Editor.S).Shapes) names.push_back(shape.Name);
+    }
+    ASSERT_EQ(f.Controls.Items[ShapeListId].ItemList, names) << when;
+  };
+  struct Edit {
+    const char* Name;
+    std::function<void()> Run;
+  };
+  const std::vector<Edit> edits = {
+      {"a box", [&f] { LoopPass(f.Editor, Control(11)); Drag(f, 100, 100, 160, 140); }},
+      {"a second box", [&f] { LoopPass(f.Editor, Control(11)); Drag(f, 300, 100, 360, 140); }},
+      {"a circle", [&f] { LoopPass(f.Editor, Control(13)); Drag(f, 200, 300, 240, 330); }},
+      {"a renamed shape",
+       [&f] {
+         f.Controls.SetText(ShapeNameId, "House");
+         LoopPass(f.Editor, Control(ShapeNameId));
+       }},
+      {"a move of the first box", [&f] { Drag(f, 130, 120, 150, 150); }},
+      {"a shape moved up", [&f] { LoopPass(f.Editor, Control(ShapeUpId)); }},
+      {"a pasted copy",
+       [&f] {
+         LoopPass(f.Editor, Menu(MenuId::CopyShape));
+         LoopPass(f.Editor, Menu(MenuId::Paste));
+       }},
+      {"a deleted shape", [&f] { LoopPass(f.Editor, Menu(MenuId::DeleteShape)); }},
+      {"select all", [&f] { LoopPass(f.Editor, Menu(MenuId::SelectAll)); }},
+  };
+  for (const Edit& edit : edits) {
+    edit.Run();
+    expectListed(std::string("after ") + edit.Name);
+  }
+  const size_t steps = f.Editor.UndoHistory.StepCount();
+  for (size_t k = 0; k < steps; ++k) {
+    LoopPass(f.Editor, Menu(MenuId::Undo));
+    expectListed("after undo " + std::to_string(k + 1));
+  }
+  for (size_t k = 0; k < steps; ++k) {
+    LoopPass(f.Editor, Menu(MenuId::Redo));
+    expectListed("after redo " + std::to_string(k + 1));
+  }
 }
 
 }  // namespace

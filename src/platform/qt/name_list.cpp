@@ -46,16 +46,7 @@ void NameList::SetNames(const std::vector<std::string>& names) {
   const size_t changed = std::max(names.size(), shown_.size()) - common;
   if (changed <= FewNames && std::equal(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(common),
                                         shown_.begin())) {
-    selectionModel()->clear();
-    if (shown_.size() > common) names_.removeRows(static_cast<int>(common), static_cast<int>(shown_.size() - common));
-    if (names.size() > common) {
-      names_.insertRows(static_cast<int>(common), static_cast<int>(names.size() - common));
-      for (size_t row = common; row < names.size(); ++row) {
-        names_.setData(names_.index(static_cast<int>(row)), QString::fromStdString(names[row]));
-      }
-    }
-    shown_.resize(common);
-    shown_.insert(shown_.end(), names.begin() + static_cast<std::ptrdiff_t>(common), names.end());
+    ReplaceTail(common, names.begin() + static_cast<std::ptrdiff_t>(common), names.end());
     return;
   }
   QStringList texts;
@@ -63,6 +54,46 @@ void NameList::SetNames(const std::vector<std::string>& names) {
   for (const std::string& name : names) texts.append(QString::fromStdString(name));
   names_.setStringList(texts);
   shown_ = names;
+}
+
+void NameList::ReplaceNames(int64_t first, int64_t count, const std::vector<std::string>& names) {
+  const size_t from = std::min(static_cast<size_t>(std::max<int64_t>(first, 0)), shown_.size());
+  const size_t replaced = count < 0 ? shown_.size() - from : std::min(static_cast<size_t>(count), shown_.size() - from);
+  if (replaced == names.size() && replaced <= FewNames) {
+    // Names changed in place: the rows stay, so the list is not laid out again.
+    const Quiet quiet(quiet_);
+    selectionModel()->clear();
+    for (size_t k = 0; k < replaced; ++k) {
+      if (shown_[from + k] == names[k]) continue;
+      names_.setData(names_.index(static_cast<int>(from + k)), QString::fromStdString(names[k]));
+      shown_[from + k] = names[k];
+    }
+    return;
+  }
+  if (from + replaced == shown_.size() && replaced <= FewNames && names.size() <= FewNames) {
+    ReplaceTail(from, names.begin(), names.end());
+    return;
+  }
+  std::vector<std::string> all(shown_.begin(), shown_.begin() + static_cast<std::ptrdiff_t>(from));
+  all.insert(all.end(), names.begin(), names.end());
+  all.insert(all.end(), shown_.begin() + static_cast<std::ptrdiff_t>(from + replaced), shown_.end());
+  SetNames(all);
+}
+
+void NameList::ReplaceTail(size_t kept, std::vector<std::string>::const_iterator begin,
+                           std::vector<std::string>::const_iterator end) {
+  const Quiet quiet(quiet_);
+  selectionModel()->clear();
+  const auto added = static_cast<size_t>(end - begin);
+  if (shown_.size() > kept) names_.removeRows(static_cast<int>(kept), static_cast<int>(shown_.size() - kept));
+  if (added > 0) {
+    names_.insertRows(static_cast<int>(kept), static_cast<int>(added));
+    for (size_t k = 0; k < added; ++k) {
+      names_.setData(names_.index(static_cast<int>(kept + k)), QString::fromStdString(*(begin + static_cast<std::ptrdiff_t>(k))));
+    }
+  }
+  shown_.resize(kept);
+  shown_.insert(shown_.end(), begin, end);
 }
 
 void NameList::AddName(const std::string& name) {

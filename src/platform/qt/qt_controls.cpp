@@ -312,6 +312,12 @@ void QtControls::SetItems(int64_t id, const std::vector<std::string>& items) {
   if (auto* list = dynamic_cast<NameList*>(widget)) list->SetNames(items);
 }
 
+void QtControls::ReplaceItems(int64_t id, int64_t first, int64_t count, const std::vector<std::string>& items) {
+  QWidget* widget = Widget(id);
+  const QSignalBlocker blocker(widget);
+  if (auto* list = dynamic_cast<NameList*>(widget)) list->ReplaceNames(first, count, items);
+}
+
 int64_t QtControls::ItemCount(int64_t id) {
   QWidget* widget = Widget(id);
   if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->count();

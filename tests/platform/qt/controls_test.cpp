@@ -196,6 +196,55 @@ TEST_F(ControlsTest, AListFilledAgainShowsTheNamesWithNoneSelected) {
   }
 }
 
+// Replacing part of a list shows what filling it whole with the same names would, with none
+// selected, in place, at the end, or past the few names set row by row.
+TEST_F(ControlsTest, APartOfAListReplacedShowsWhatAWholeFillWould) {
+  ASSERT_TRUE(controls.CreateControl(45, ControlKind::ListBox, {0, 0, 130, 100}, "", 0, 0, nullptr));
+  const std::vector<std::string> names = {"Box_0", "Circle_1", "Line_2", "Curve_3"};
+  std::vector<std::string> many;
+  for (int k = 0; k < 100; ++k) many.push_back("Many_" + std::to_string(k));
+  struct Case {
+    const char* Name;
+    int64_t First;
+    int64_t Count;
+    std::vector<std::string> Part;
+    std::vector<std::string> Shown;
+  };
+  const std::vector<Case> cases = {
+      {"one renamed in place", 1, 1, {"Sun"}, {"Box_0", "Sun", "Line_2", "Curve_3"}},
+      {"none renamed", 0, 0, {}, names},
+      {"the same names in place", 1, 2, {"Circle_1", "Line_2"}, names},
+      {"one added at the end", 4, -1, {"Box_4"}, {"Box_0", "Circle_1", "Line_2", "Curve_3", "Box_4"}},
+      {"the last gone", 3, -1, {}, {"Box_0", "Circle_1", "Line_2"}},
+      {"the end replaced", 2, -1, {"Star"}, {"Box_0", "Circle_1", "Star"}},
+      {"two in place for three", 1, 2, {"A", "B", "C"}, {"Box_0", "A", "B", "C", "Curve_3"}},
+      {"past the end", 9, -1, {"Box_9"}, {"Box_0", "Circle_1", "Line_2", "Curve_3", "Box_9"}},
+  };
+  for (const Case& c : cases) {
+    controls.SetItems(45, names);
+    controls.SelectItem(45, 2, true);
+    controls.ReplaceItems(45, c.First, c.Count, c.Part);
+    ASSERT_EQ(controls.ItemCount(45), static_cast<int64_t>(c.Shown.size())) << c.Name;
+    auto* list = dynamic_cast<NameList*>(controls.Widget(45));
+    for (size_t i = 0; i < c.Shown.size(); ++i) {
+      EXPECT_EQ(list->NameAt(static_cast<int>(i)).toStdString(), c.Shown[i]) << c.Name << ", row " << i;
+      EXPECT_FALSE(controls.ItemSelected(45, static_cast<int64_t>(i))) << c.Name << ", row " << i;
+    }
+    // The list knows what it shows: a whole fill with the same names changes nothing.
+    controls.SetItems(45, c.Shown);
+    for (size_t i = 0; i < c.Shown.size(); ++i) {
+      EXPECT_EQ(list->NameAt(static_cast<int>(i)).toStdString(), c.Shown[i]) << c.Name << ", refilled row " << i;
+    }
+  }
+  // Many names at once: the list is made anew with the same result.
+  controls.SetItems(45, names);
+  controls.ReplaceItems(45, 1, -1, many);
+  ASSERT_EQ(controls.ItemCount(45), 101);
+  auto* list = dynamic_cast<NameList*>(controls.Widget(45));
+  EXPECT_EQ(list->NameAt(0).toStdString(), "Box_0");
+  EXPECT_EQ(list->NameAt(100).toStdString(), "Many_99");
+}
+
 TEST_F(ControlsTest, ProgrammaticChangesRaiseNoEvents) {
   ASSERT_TRUE(controls.CreateControl(60, ControlKind::Spin, {}, "", -100, 100, nullptr));
   ASSERT_TRUE(controls.CreateControl(46, ControlKind::String, {}, "", 0, 0, nullptr));
