@@ -41,6 +41,7 @@ void RedrawSwapped(Session& s, const std::vector<SwappedPart>& parts) {
 struct ListedShapes {
   int64_t Object = 0;
   int64_t HasShapes = 0;
+  bool operator==(const ListedShapes&) const = default;
 };
 
 ListedShapes Listed(const Session& s) { return {s.State.CurrentObject, s.State.HasShapes}; }
@@ -49,7 +50,7 @@ ListedShapes Listed(const Session& s) { return {s.State.CurrentObject, s.State.H
 // that changed a few shapes; a step that gave back whole objects, or left another object current,
 // fills it whole.
 void RefillListedNames(Session& s, const std::vector<SwappedPart>& parts, const ListedShapes& before) {
-  if (!(Listed(s).Object == before.Object && Listed(s).HasShapes == before.HasShapes)) {
+  if (!(Listed(s) == before)) {
     s.View.RefillShapeList();
     return;
   }
