@@ -23,6 +23,7 @@
 #include "platform/cairo/cairo_canvas.h"
 #include "platform/cairo/cairo_images.h"
 #include "platform/local_files.h"
+#include "render/overlays.h"
 #include "render/scene.h"
 #include "scene_generator.h"
 
@@ -94,6 +95,30 @@ void CairoFloorAtClick(benchmark::State& state) {
 }
 BENCHMARK(CairoFloorAtClick)->Name("CairoFloor")->Arg(1000)->Arg(10000)->Arg(50000)
     ->Repetitions(7)->Unit(benchmark::kMillisecond);
+
+// The aids after Ctrl+A: every shape of the scene's object outlined, dashed.
+void AidsOfAllSelected(benchmark::State& state) {
+  const int64_t shapeCount = state.range(0);
+  Document doc = SceneOf(shapeCount);
+  for (Shape& shape : doc.Objects[0].Shapes) shape.Selected = 1;
+  EditorState editor;
+  editor.HasShapes = 1;
+  editor.CurrentShape = 0;
+  const sVdOptions options = DefaultOptions();
+  platform::CairoCanvases canvases;
+  const auto canvas = canvases.Create(SceneWidth, SceneHeight, options.BgColor);
+  if (!canvas) {
+    state.SkipWithError("no cairo canvas");
+    return;
+  }
+  for (auto _ : state) {
+    canvas->BeginDrawing();
+    DrawOverlays(doc, editor, options, *canvas, nullptr);
+    canvas->EndDrawing();
+  }
+  SetShapeRate(state, shapeCount);
+}
+BENCHMARK(AidsOfAllSelected)->Name("AidsOfAllSelected")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The export scene on disk in both formats, in a private temporary folder that the
 // commands also run in, so no "Preferences.ini" of the caller changes the camera.

@@ -138,6 +138,10 @@ class VectorCanvas {
   // pixels before it is destroyed, so this target may be read meanwhile; otherwise a frame that
   // is the box itself may be drawn straight into them.
   virtual std::unique_ptr<VectorCanvas> Region(const PixelBox& box, const PixelBox& frame, bool apart = false) = 0;
+
+  // A transparent canvas of this canvas's size whose pixels CompositeImage lays over it, so that
+  // what is drawn on it blends as one picture; null where this target cannot have one.
+  virtual std::unique_ptr<VectorCanvas> Layer() = 0;
 };
 
 // Makes canvases with their own targets.

@@ -70,6 +70,18 @@ class HeldPainters {
   BackgroundPaint& painters_;
 };
 
+// Counts a task as outstanding from its making until it is run or dropped.
+class PaintTicket {
+ public:
+  explicit PaintTicket(std::atomic<int>& count) : count_(count) { count_.fetch_add(1, std::memory_order_acq_rel); }
+  ~PaintTicket() { count_.fetch_sub(1, std::memory_order_acq_rel); }
+  PaintTicket(const PaintTicket&) = delete;
+  PaintTicket& operator=(const PaintTicket&) = delete;
+
+ private:
+  std::atomic<int>& count_;
+};
+
 // The painters of the editor: one thread per core.
 int PainterThreads();
 

@@ -4,22 +4,6 @@
 
 namespace drawlet {
 
-namespace {
-
-// Counts a task as outstanding from its making until it is run or dropped.
-class Ticket {
- public:
-  explicit Ticket(std::atomic<int>& count) : count_(count) { count_.fetch_add(1, std::memory_order_acq_rel); }
-  ~Ticket() { count_.fetch_sub(1, std::memory_order_acq_rel); }
-  Ticket(const Ticket&) = delete;
-  Ticket& operator=(const Ticket&) = delete;
-
- private:
-  std::atomic<int>& count_;
-};
-
-}  // namespace
-
 std::unique_ptr<BackgroundScene> BackgroundScene::Start(BackgroundPaint& painters, const Document& doc,
                                                         const EditorState& state, const sVdOptions& options,
                                                         const ShapeIndex& index,
@@ -52,7 +36,7 @@ std::unique_ptr<BackgroundScene> BackgroundScene::Begin(BackgroundPaint& painter
       scene->failed_ = true;
       break;
     }
-    tasks.push_back([owner = scene.get(), at = piece.get(), ticket = std::make_shared<Ticket>(scene->outstanding_)](
+    tasks.push_back([owner = scene.get(), at = piece.get(), ticket = std::make_shared<PaintTicket>(scene->outstanding_)](
                         const CarryOn& carryOn) { owner->Paint(*at, carryOn); });
     scene->pieces_.push_back(std::move(piece));
   }

@@ -1,10 +1,13 @@
 #include "render/overlays.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "render/drawn_shapes.h"
 #include "render/overlay_colors.h"
 #include "render/path_chains.h"
+#include "render/scene_list.h"
 #include "render/shape_path.h"
 
 namespace drawlet {
@@ -89,45 +92,20 @@ void AppendSelectionOutline(const Document& doc, const EditorState& state, int64
 
 // Outlines stroked together: cairo strokes one path as one figure, whose crossings grow as the
 // square of its outlines, so thousands of selected shapes are stroked a few dozen at a time.
-constexpr int64_t OutlinesPerStroke = 32;
+constexpr size_t OutlinesPerStroke = 32;
 
-void DrawSelectionOutline(const Document& doc, const EditorState& state, platform::VectorCanvas& canvas,
-                          const std::vector<int64_t>* selected) {
+const ObjectLayer* OutlinedObject(const Document& doc, const EditorState& state) {
+  if (state.CurrentShape < 0 || !HasIndex(doc.Objects, state.CurrentObject)) return nullptr;
   const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
-  int64_t pending = 0;
-  auto outline = [&](int64_t j) {
-    AppendSelectionOutline(doc, state, j, canvas);
-    if (++pending < OutlinesPerStroke) return;
-    canvas.SetColor(SelectionColor);
-    canvas.StrokeDashed(1, SelectionDash);
-    pending = 0;
-  };
-  if (selected != nullptr) {
-    // The current shape in its place among the selected ones, as the pass would find it.
-    bool currentDone = false;
-    for (const int64_t j : *selected) {
-      if (!currentDone && state.CurrentShape <= j) {
-        if (state.CurrentShape < j) outline(state.CurrentShape);
-        currentDone = true;
-      }
-      outline(j);
-    }
-    if (!currentDone) outline(state.CurrentShape);
-  } else {
-    for (int64_t j = 0; j <= LastIndex(object.Shapes); ++j) {
-      if (object.Shapes[static_cast<size_t>(j)].Selected == 1 || j == state.CurrentShape) outline(j);
-    }
-  }
-  canvas.SetColor(SelectionColor);
-  canvas.StrokeDashed(1, SelectionDash);
+  if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, state.CurrentShape)) return nullptr;
+  return &object;
 }
 
 void DrawCurrentShapeAids(const Document& doc, const EditorState& state, const sVdOptions& options,
-                          platform::VectorCanvas& canvas, const std::vector<int64_t>* selected) {
-  if (state.CurrentShape < 0 || !HasIndex(doc.Objects, state.CurrentObject)) return;
-  const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
-  if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, state.CurrentShape)) return;
-  const Shape& s = object.Shapes[static_cast<size_t>(state.CurrentShape)];
+                          platform::VectorCanvas& canvas) {
+  const ObjectLayer* object = OutlinedObject(doc, state);
+  if (object == nullptr) return;
+  const Shape& s = object->Shapes[static_cast<size_t>(state.CurrentShape)];
   if (options.HideAncre == 0) {
     const int64_t ox = ViewOriginX(state, s);
     const int64_t oy = ViewOriginY(state, s);
@@ -138,7 +116,11 @@ void DrawCurrentShapeAids(const Document& doc, const EditorState& state, const s
     }
   }
   DrawPivot(state, s, canvas);
-  if (options.ShowSelection != 0) DrawSelectionOutline(doc, state, canvas, selected);
+}
+
+// The tiles of a layer, cut as a full redraw cuts the canvas.
+std::vector<ScenePiece> LayerPieces(const EditorState& state, double zoom, const platform::VectorCanvas& layer) {
+  return ScenePieces({{0, 0, layer.Width(), layer.Height()}}, layer.Width(), layer.Height(), ViewTiles(state, zoom));
 }
 
 // Lines every GridH down and every GridW across, from the document origin over the camera's
@@ -179,11 +161,81 @@ void DrawCameraBorder(const EditorState& state, const sVdOptions& options, platf
 
 }  // namespace
 
-void DrawOverlays(const Document& doc, const EditorState& state, const sVdOptions& options,
-                  platform::VectorCanvas& canvas, const std::vector<int64_t>* selected) {
-  DrawCurrentShapeAids(doc, state, options, canvas, selected);
+std::vector<int64_t> OutlinedShapes(const Document& doc, const EditorState& state, const sVdOptions& options,
+                                    const std::vector<int64_t>* selected) {
+  std::vector<int64_t> shapes;
+  const ObjectLayer* object = OutlinedObject(doc, state);
+  if (object == nullptr || options.ShowSelection == 0) return shapes;
+  if (selected == nullptr) {
+    for (int64_t j = 0; j <= LastIndex(object->Shapes); ++j) {
+      if (object->Shapes[static_cast<size_t>(j)].Selected == 1 || j == state.CurrentShape) shapes.push_back(j);
+    }
+    return shapes;
+  }
+  // The current shape in its place among the selected ones, as the pass would find it.
+  shapes.reserve(selected->size() + 1);
+  const auto at = std::lower_bound(selected->begin(), selected->end(), state.CurrentShape);
+  shapes.insert(shapes.end(), selected->begin(), at);
+  if (at == selected->end() || *at != state.CurrentShape) shapes.push_back(state.CurrentShape);
+  shapes.insert(shapes.end(), at, selected->end());
+  return shapes;
+}
+
+void DrawAidsBelowOutline(const Document& doc, const EditorState& state, const sVdOptions& options,
+                          platform::VectorCanvas& canvas) {
+  DrawCurrentShapeAids(doc, state, options, canvas);
+}
+
+void DrawAidsAboveOutline(const EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas) {
   if (options.ShowGrid == 1) DrawGrid(state, options, canvas);
   if (options.ShowCameraBorder != 0) DrawCameraBorder(state, options, canvas);
+}
+
+bool StrokeOutlines(const Document& doc, const EditorState& state, const std::vector<int64_t>& shapes,
+                    platform::VectorCanvas& canvas, const CarryOn& goOn) {
+  size_t pending = 0;
+  for (const int64_t j : shapes) {
+    if (pending == 0 && !goOn()) return false;
+    if (!HasIndex(doc.Objects, state.CurrentObject) ||
+        !HasIndex(doc.Objects[static_cast<size_t>(state.CurrentObject)].Shapes, j)) {
+      continue;
+    }
+    AppendSelectionOutline(doc, state, j, canvas);
+    if (++pending < OutlinesPerStroke) continue;
+    canvas.SetColor(SelectionColor);
+    canvas.StrokeDashed(1, SelectionDash);
+    pending = 0;
+  }
+  canvas.SetColor(SelectionColor);
+  canvas.StrokeDashed(1, SelectionDash);
+  return true;
+}
+
+bool PaintOutlineLayer(const Document& doc, const EditorState& state, const std::vector<int64_t>& shapes,
+                       double zoom, platform::VectorCanvas& layer) {
+  for (const ScenePiece& piece : LayerPieces(state, zoom, layer)) {
+    const std::unique_ptr<platform::VectorCanvas> tile = layer.Region(piece.Box, piece.Frame);
+    if (!tile || !tile->BeginDrawing()) return false;
+    tile->Scale(zoom, zoom);
+    StrokeOutlines(doc, state, shapes, *tile, [] { return true; });
+    tile->EndDrawing();
+  }
+  return true;
+}
+
+void DrawOverlays(const Document& doc, const EditorState& state, const sVdOptions& options,
+                  platform::VectorCanvas& canvas, const std::vector<int64_t>* selected) {
+  DrawAidsBelowOutline(doc, state, options, canvas);
+  const std::vector<int64_t> shapes = OutlinedShapes(doc, state, options, selected);
+  if (!shapes.empty()) {
+    std::unique_ptr<platform::VectorCanvas> layer = shapes.size() >= LayeredOutlines ? canvas.Layer() : nullptr;
+    if (layer && PaintOutlineLayer(doc, state, shapes, options.Zoom * 0.01, *layer)) {
+      canvas.CompositeImage(layer->DrawnImage(), 0, 0, platform::ImageBlend::Over);
+    } else {
+      StrokeOutlines(doc, state, shapes, canvas, [] { return true; });
+    }
+  }
+  DrawAidsAboveOutline(state, options, canvas);
 }
 
 }  // namespace drawlet

@@ -24,6 +24,10 @@ void EndFrame(const Document& doc, const EditorState& state, const sVdOptions& o
   canvas.ResetTransform();
   canvas.Scale(zoom, zoom);
   DrawOverlays(doc, state, options, canvas, outcome.Selected ? &*outcome.Selected : nullptr);
+  FinishFrame(canvas, view, outcome);
+}
+
+void FinishFrame(platform::VectorCanvas& canvas, EditorView& view, const ClickOutcome& outcome) {
   canvas.EndDrawing();
 
   // After the drawing has ended, so a panel that redraws on refresh never nests in this one.

@@ -25,4 +25,7 @@ ClickOutcome BeginFrame(Document& doc, EditorState& state, const sVdOptions& opt
 void EndFrame(const Document& doc, const EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
               EditorView& view, const ClickOutcome& outcome);
 
+// EndFrame once the aids are drawn: ends the drawing and refreshes the panels the click changed.
+void FinishFrame(platform::VectorCanvas& canvas, EditorView& view, const ClickOutcome& outcome);
+
 }  // namespace drawlet

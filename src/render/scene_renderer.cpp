@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "render/drawn_shapes.h"
+#include "render/overlays.h"
 #include "render/pixel_boxes.h"
 #include "render/scene.h"
 #include "render/scene_frame.h"
@@ -97,6 +98,12 @@ platform::PixelBox PixelsOf(const ViewBox& box, double zoom, int32_t w, int32_t 
 }
 
 // Boxes that cover much of the canvas are cheaper painted as one.
+// Whether an outline drawn in one view lies where it would be drawn in the other.
+bool SameView(const SceneKey& a, const SceneKey& b) {
+  return a.Width == b.Width && a.Height == b.Height && a.Zoom == b.Zoom && a.OffsetX == b.OffsetX &&
+         a.OffsetY == b.OffsetY;
+}
+
 void JoinWhenLarge(std::vector<platform::PixelBox>& boxes, int32_t w, int32_t h) {
   int64_t area = 0;
   for (const platform::PixelBox& box : boxes) area += int64_t{box.Right - box.Left} * (box.Bottom - box.Top);
@@ -114,6 +121,8 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
     layers_.Drop();
     noted_.clear();
     index_.Clear();
+    outlines_.Drop();
+    outlinedKnown_ = false;
     RedrawCanvas(doc, state, options, canvas, view, click, workers_);
     return std::nullopt;
   }
@@ -201,7 +210,7 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
     PaintScene(doc, state, shapes, {0, shapes.size()}, {options.BgColor, {}}, options.Zoom * 0.01, {}, canvas,
                workers_, ViewTiles(state, options.Zoom * 0.01));
   }
-  EndFrame(doc, state, options, canvas, view, outcome);
+  EndWithAids(doc, state, options, canvas, view, outcome, change);
   sceneRevision_ = sceneKept_ && !layers_.Unsettled() && !painting_ ? revision_ : 0;
   panFrom_ = nullptr;
   unpainted_.clear();
@@ -255,7 +264,7 @@ bool SceneRenderer::ShowPainting(Document& doc, EditorState& state, const sVdOpt
   outcome = BeginFrame(doc, state, options, canvas, click, &index_);
   canvas.ResetTransform();
   canvas.CompositeImage(painting_->Image().DrawnImage(), 0, 0, platform::ImageBlend::Replace);
-  EndFrame(doc, state, options, canvas, view, outcome);
+  EndWithAids(doc, state, options, canvas, view, outcome, change);
   return true;
 }
 
@@ -303,6 +312,9 @@ void SceneRenderer::SettleLayers(const Document& doc, const EditorState& state, 
 }
 
 void SceneRenderer::NoteShapes(int64_t object, int64_t first, int64_t count) {
+  // The outline painting reads the shapes, which are about to change.
+  outlines_.Stop();
+  outlinedKnown_ = false;
   noted_.push_back({object, std::max<int64_t>(first, 0), count});
 }
 
@@ -451,7 +463,44 @@ bool SceneRenderer::RepaintBoxes(const Document& doc, const EditorState& state, 
 }
 
 int64_t SceneRenderer::CachedBytes() const {
-  return BytesOf(scene_) + BytesOf(spare_) + layers_.Bytes() + earlier_.Bytes();
+  return BytesOf(scene_) + BytesOf(spare_) + layers_.Bytes() + earlier_.Bytes() + outlines_.Bytes();
+}
+
+// Draws the aids over the frame and ends it. The outline of many shapes is laid over from the
+// kept layer, which is painted again (on the painters when they paint) after any change; a frame
+// that changes nothing keeps it.
+void SceneRenderer::EndWithAids(const Document& doc, const EditorState& state, const sVdOptions& options,
+                                platform::VectorCanvas& canvas, EditorView& view, const ClickOutcome& outcome,
+                                CanvasChange change) {
+  const double zoom = options.Zoom * 0.01;
+  canvas.ResetTransform();
+  canvas.Scale(zoom, zoom);
+  DrawAidsBelowOutline(doc, state, options, canvas);
+  if (change != CanvasChange::Settle || !outlinedKnown_) {
+    std::vector<int64_t> outlined = OutlinedShapes(doc, state, options, outcome.Selected ? &*outcome.Selected : nullptr);
+    const SceneKey key = KeyOf(state, options, canvas);
+    // A change of the selection alone moves no shape: the same shapes outlined in the same view
+    // keep their outline.
+    const bool same = outlinedKnown_ && change == CanvasChange::Selection && outlined == outlined_ &&
+                      key == outlinedKey_ && state.CurrentObject == outlinedObject_;
+    // An outline of another view would show in the wrong place until the new one comes.
+    if (outlined.size() < LayeredOutlines || !SameView(key, outlinedKey_)) outlines_.Drop();
+    outlined_ = std::move(outlined);
+    outlinedKnown_ = true;
+    outlinedKey_ = key;
+    outlinedObject_ = state.CurrentObject;
+    if (!same && outlined_.size() >= LayeredOutlines) {
+      outlines_.Paint(doc, state, zoom, outlined_, canvas.Width(), canvas.Height(), painters_);
+    }
+  }
+  const platform::VectorCanvas* layer = outlined_.size() >= LayeredOutlines ? outlines_.Shown(painters_) : nullptr;
+  if (layer != nullptr) {
+    canvas.CompositeImage(layer->DrawnImage(), 0, 0, platform::ImageBlend::Over);
+  } else if (!outlined_.empty() && (outlined_.size() < LayeredOutlines || outlines_.Failed())) {
+    StrokeOutlines(doc, state, outlined_, canvas, [] { return true; });
+  }
+  DrawAidsAboveOutline(state, options, canvas);
+  FinishFrame(canvas, view, outcome);
 }
 
 std::unique_ptr<platform::VectorCanvas> SceneRenderer::TakeImage(std::unique_ptr<platform::VectorCanvas> kept,

@@ -15,6 +15,7 @@
 #include "render/background_scene.h"
 #include "render/gesture_layers.h"
 #include "render/kept_scenes.h"
+#include "render/outline_layer.h"
 #include "render/render_workers.h"
 #include "render/scene_click.h"
 #include "render/scene_list.h"
@@ -46,7 +47,7 @@ enum class CanvasChange : uint8_t {
 class SceneRenderer {
  public:
   SceneRenderer(platform::VectorCanvases& canvases, RenderWorkers& workers)
-      : canvases_(canvases), workers_(workers), layers_(canvases, workers) {}
+      : canvases_(canvases), workers_(workers), outlines_(canvases), layers_(canvases, workers) {}
 
   // Returns the selected shapes of the current object, ascending, when the click test knows them
   // without a pass over every shape.
@@ -74,10 +75,12 @@ class SceneRenderer {
   }
   // Whether pieces are still being painted, the scene's or a drag's layers', which a redraw
   // without change collects.
-  bool Painting() const { return painting_ != nullptr || layers_.Waiting(); }
+  bool Painting() const { return painting_ != nullptr || layers_.Waiting() || outlines_.Painting(); }
   // Whether a redraw would show pieces not shown yet, and whether it would show them all.
-  bool PiecesReady() const { return (painting_ && painting_->Ready()) || layers_.TilesCame(); }
-  bool PaintingFinished() const { return (painting_ && painting_->Finished()) || layers_.TilesCame(); }
+  bool PiecesReady() const { return (painting_ && painting_->Ready()) || layers_.TilesCame() || outlines_.Ready(); }
+  bool PaintingFinished() const {
+    return (painting_ && painting_->Finished()) || layers_.TilesCame() || outlines_.Ready();
+  }
   // Waits until the painters are done; a redraw then shows every piece.
   void WaitForPainting();
   ~SceneRenderer();
@@ -102,6 +105,8 @@ class SceneRenderer {
                     EditorView& view, const std::optional<Click>& click, CanvasChange change, const SceneKey& key,
                     ClickOutcome& outcome);
   void RetirePainting();
+  void EndWithAids(const Document& doc, const EditorState& state, const sVdOptions& options,
+                   platform::VectorCanvas& canvas, EditorView& view, const ClickOutcome& outcome, CanvasChange change);
   void PaintPieces(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key,
                    std::unique_ptr<platform::VectorCanvas> image, const std::vector<platform::PixelBox>& boxes);
   const platform::VectorCanvas* SceneImage() const;
@@ -159,6 +164,14 @@ class SceneRenderer {
   std::vector<platform::PixelBox> unpainted_;
   int32_t focusX_ = -1;
   int32_t focusY_ = -1;
+
+  // The shapes the selection outline last went round, while nothing changed since; the outline
+  // of many of them is kept as a layer.
+  std::vector<int64_t> outlined_;
+  bool outlinedKnown_ = false;
+  SceneKey outlinedKey_;
+  int64_t outlinedObject_ = -1;
+  OutlineLayer outlines_;
 
   // The layers of a drag under way.
   GestureLayers layers_;

@@ -252,6 +252,7 @@ class BlankCanvas : public platform::VectorCanvas {
   platform::ImageHandle DrawnImage() const override { return std::make_shared<FakeImage>(width_, height_); }
   platform::PixelRows Pixels() const override { return {}; }
   std::unique_ptr<platform::VectorCanvas> Region(const platform::PixelBox&, const platform::PixelBox&, bool) override { return nullptr; }
+  std::unique_ptr<platform::VectorCanvas> Layer() override { return nullptr; }
 
  private:
   int32_t width_, height_;

@@ -83,6 +83,7 @@ class RecordingCanvas : public platform::VectorCanvas {
   platform::PixelRows Pixels() const override { return {}; }
   // Draws only as a whole.
   std::unique_ptr<platform::VectorCanvas> Region(const platform::PixelBox&, const platform::PixelBox&, bool) override { return nullptr; }
+  std::unique_ptr<platform::VectorCanvas> Layer() override { return nullptr; }
 
  private:
   struct Point {

@@ -88,6 +88,11 @@ const std::vector<Action> Actions = {
      [](Editing& e, std::mt19937&) { e.Options.ShowOnlySel ^= 1; }},
     {"click another shape", CanvasChange::Selection,
      [](Editing& e, std::mt19937& r) { e.State.CurrentShape = AnyShape(e, r, Edited); }},
+    {"select every shape", CanvasChange::Selection, [](Editing& e, std::mt19937&) { e.SelectMany(); }},
+    {"select none", CanvasChange::Selection,
+     [](Editing& e, std::mt19937&) {
+       for (Shape& s : ShapesOf(e, Edited)) s.Selected = 0;
+     }},
     {"a panel edit", CanvasChange::CurrentShape,
      [](Editing& e, std::mt19937& r) {
        e.At(e.State.CurrentShape).Color = Rgba(WrapU8(Between(r, 0, 255)), 60, 90, WrapU8(Between(r, 90, 255)));
@@ -415,6 +420,37 @@ TEST(BackgroundFrames, ACrowdedEditRepaintsItsBoxesOnThePainters) {
   EXPECT_TRUE(p.E.Renderer.Painting()) << "the boxes were repainted on this thread";
   const Difference d = p.Settled();
   EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
+// Selecting many shapes answers before their outline is painted: the painters paint it, and the
+// frames show the outline before it, then all of it at once.
+TEST(BackgroundFrames, TheOutlineOfManySelectedShapesIsPaintedOnThePainters) {
+  Painting p;
+  p.Redraw([](Editing&) {}, CanvasChange::Anything);
+  ASSERT_EQ(p.Settled().Pixels, 0);
+  {
+    const HeldPainters held(p.Painters);
+    p.E.SelectMany();
+    p.E.Renderer.Redraw(p.E.Doc, p.E.State, p.E.Options, *p.E.Canvas, p.E.View, std::nullopt,
+                        CanvasChange::Selection);
+    EXPECT_TRUE(p.E.Renderer.Painting()) << "the outline was painted on this thread";
+  }
+  Difference d = p.Settled();
+  EXPECT_EQ(d.Pixels, 0) << "all selected: " << Describe(d);
+  // A drag of all of them paints their outline anew at each move; it is whole once they settle.
+  p.Redraw([](Editing& e) {
+    e.State.MouseDown = 1;
+    e.State.HitState = 1;
+    e.State.TransformState = 2;
+  }, CanvasChange::Selection);
+  for (int step = 1; step <= 3; ++step) {
+    p.Redraw([](Editing& e) {
+      for (Shape& s : ShapesOf(e, Edited)) MoveBy(s, 7, 5);
+    }, CanvasChange::GestureShapes);
+  }
+  p.Redraw(Release, CanvasChange::Settle);
+  d = p.Settled();
+  EXPECT_EQ(d.Pixels, 0) << "dragged: " << Describe(d);
 }
 
 // A drag or a panel edit that comes while a full redraw is painted gives it up for a new one on

@@ -96,6 +96,18 @@ struct Editing {
     State.TransformState = 2;
   }
 
+  // Every shape of the edited object selected, with shapes pasted at its end first while it
+  // holds too few for its selection outline to be drawn on a layer of its own.
+  void SelectMany() {
+    std::vector<Shape>& shapes = Doc.Objects[static_cast<size_t>(Edited)].Shapes;
+    if (shapes.size() < 100) {
+      Renderer.NoteShapes(Edited, static_cast<int64_t>(shapes.size()));
+      const ObjectLayer more = RandomObject(9, 100 - static_cast<int>(shapes.size()), Canvas->Width(), Canvas->Height());
+      shapes.insert(shapes.end(), more.Shapes.begin(), more.Shapes.end());
+    }
+    for (Shape& s : shapes) s.Selected = 1;
+  }
+
   // The release of a drag or a creation.
   void Release() {
     State.MouseDown = 0;

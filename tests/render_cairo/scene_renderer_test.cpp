@@ -124,6 +124,17 @@ const Edit Edits[] = {
      [](Editing& e, int step) { MoveBy(e.At(30), -9 * step, 6 * step); }, CanvasChange::GestureShapes},
     {"move of the topmost shape", [](Editing& e) { e.PressOn({59}); },
      [](Editing& e, int step) { MoveBy(e.At(59), -9 * step, 4 * step); }, CanvasChange::GestureShapes},
+    {"move of a hundred selected shapes, outlined on a layer",
+     [](Editing& e) {
+       e.SelectMany();
+       e.State.MouseDown = 1;
+       e.State.HitState = 1;
+       e.State.TransformState = 2;
+     },
+     [](Editing& e, int step) {
+       for (Shape& s : e.Doc.Objects[static_cast<size_t>(Edited)].Shapes) MoveBy(s, 4 * step, -3 * step);
+     },
+     CanvasChange::GestureShapes},
     {"move of two shapes far apart", [](Editing& e) { e.PressOn({3, 50}); },
      [](Editing& e, int) {
        MoveBy(e.At(3), 6, 6);
@@ -572,6 +583,45 @@ TEST(CachedFrames, TopmostChangingShapesMatchToTheBit) {
   MoveBy(e.At(59), 12, 9);
   const Difference d = e.Frame(CanvasChange::GestureShapes);
   EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
+// The outline of many selected shapes is kept as a layer: each change of the selection, of the
+// view or of the current shape shows what the full redraw does.
+TEST(CachedFrames, TheOutlineOfManySelectedShapesIsTheFullRedraws) {
+  struct Step {
+    const char* Name;
+    std::function<void(Editing&)> Change;
+    CanvasChange Kind;
+  };
+  const Step steps[] = {
+      {"all selected", [](Editing& e) { e.SelectMany(); }, CanvasChange::Selection},
+      {"a frame that changes nothing", [](Editing&) {}, CanvasChange::Settle},
+      {"another current shape", [](Editing& e) { e.State.CurrentShape = 77; }, CanvasChange::Selection},
+      {"twenty deselected", [](Editing& e) { for (int64_t j = 0; j < 20; ++j) e.At(j).Selected = 0; },
+       CanvasChange::Selection},
+      {"a panel edit of the current shape", [](Editing& e) { MoveBy(e.At(77), 12, 9); }, CanvasChange::CurrentShape},
+      {"zoom 130", [](Editing& e) { e.Options.Zoom = 130; }, CanvasChange::View},
+      {"a pan", [](Editing& e) { e.State.ViewOffsetX = 23; }, CanvasChange::ViewOffset},
+      {"the outline hidden", [](Editing& e) { e.Options.ShowSelection = 0; }, CanvasChange::View},
+      {"the outline shown", [](Editing& e) { e.Options.ShowSelection = 1; }, CanvasChange::View},
+      {"fewer than a layer takes", [](Editing& e) { for (int64_t j = 0; j < 90; ++j) e.At(j).Selected = 0; },
+       CanvasChange::Selection},
+      {"all again", [](Editing& e) { e.SelectMany(); }, CanvasChange::Selection},
+      {"none", [](Editing& e) { for (Shape& s : e.Doc.Objects[Edited].Shapes) s.Selected = 0; },
+       CanvasChange::Selection},
+  };
+  Editing e;
+  ASSERT_EQ(e.Frame(CanvasChange::Anything).Pixels, 0);
+  for (const Step& step : steps) {
+    step.Change(e);
+    Difference d = e.Frame(step.Kind);
+    if (step.Kind == CanvasChange::CurrentShape) {
+      // An edit composes its frame from layers until it settles.
+      EXPECT_LE(d.Largest, ComposedStep) << step.Name << ": " << Describe(d);
+      d = e.Frame(CanvasChange::Settle);
+    }
+    EXPECT_EQ(d.Pixels, 0) << step.Name << ": " << Describe(d);
+  }
 }
 
 TEST(CachedFrames, AnythingElseChangedIsDrawnAfresh) {

@@ -260,6 +260,13 @@ class CairoCanvas final : public VectorCanvas {
                                          background_, width_, height_);
   }
 
+  std::unique_ptr<VectorCanvas> Layer() override {
+    if (!raster_) return nullptr;
+    cairo_surface_t* surface = MakeSurface(width_, height_, 0);
+    if (surface == nullptr) return nullptr;
+    return std::make_unique<CairoCanvas>(surface, width_, height_, 0);
+  }
+
   void Clear(int64_t rgba) override {
     cairo_save(cr_);
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
