@@ -227,7 +227,9 @@ std::vector<SwappedPart> SwappedParts(const Document& doc, const std::vector<Ste
 }
 
 // Settles a part when its step ends; false when its region did not change.
-bool SettlePart(const Document& doc, StepPart& part, bool& contentChanged, size_t& bytes) {
+// With flagsKept the step's selection part gives back every flag, so a copied shape whose flag
+// alone changed is not kept: a click after selecting all would otherwise keep every shape.
+bool SettlePart(const Document& doc, StepPart& part, bool flagsKept, bool& contentChanged, size_t& bytes) {
   switch (part.Region.What) {
     case StepRegion::Kind::Objects:
       return TrimRun(part.Objects, doc.Objects, part.Region.From, SameObject, SameObjectContent, part, contentChanged,
@@ -242,7 +244,7 @@ bool SettlePart(const Document& doc, StepPart& part, bool& contentChanged, size_
       const ObjectLayer* object = ObjectAt(doc, part.Region.Object);
       if (object == nullptr || !HasIndex(object->Shapes, part.Region.From) || part.Shapes.empty()) return false;
       const Shape& live = object->Shapes[static_cast<size_t>(part.Region.From)];
-      if (SameShape(part.Shapes.front(), live)) return false;
+      if (flagsKept ? SameShapeContent(part.Shapes.front(), live) : SameShape(part.Shapes.front(), live)) return false;
       contentChanged = contentChanged || !SameShapeContent(part.Shapes.front(), live);
       bytes += BytesOf(part.Shapes.front()) + BytesOf(live);
       return true;
@@ -338,9 +340,12 @@ void History::End(const Document& doc, const EditorState& state) {
   open_ = Step{};
   openRegions_.clear();
   step.After = StateOf(state);
+  const bool flagsKept = std::any_of(step.Parts.begin(), step.Parts.end(), [](const StepPart& part) {
+    return part.Region.What == StepRegion::Kind::Selection;
+  });
   std::vector<StepPart> changed;
   for (StepPart& part : step.Parts) {
-    if (SettlePart(doc, part, step.ChangesFile, step.Bytes)) changed.push_back(std::move(part));
+    if (SettlePart(doc, part, flagsKept, step.ChangesFile, step.Bytes)) changed.push_back(std::move(part));
   }
   if (changed.empty()) return;
   step.Parts = std::move(changed);

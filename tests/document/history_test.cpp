@@ -221,6 +221,42 @@ TEST(HistoryTest, AMoveInALargeDrawingKeepsOnlyWhatMoved) {
   EXPECT_LT(history.Bytes(), 64u * 1024u) << "an appended shape keeps only itself";
 }
 
+std::vector<uint8_t> SelectionFlags(const Document& doc) {
+  std::vector<uint8_t> flags;
+  for (const Shape& s : doc.Objects[0].Shapes) flags.push_back(s.Selected);
+  return flags;
+}
+
+// A click after selecting all copies every selected shape at its press; those whose flag alone
+// changed are given back by the flags, so the step keeps no shape and its undo repaints none.
+TEST(HistoryTest, AStepThatChangedOnlyFlagsOfCopiedShapesKeepsTheFlags) {
+  Document doc = Boxes(1000, 0);
+  for (Shape& s : doc.Objects[0].Shapes) s.Selected = 1;
+  const Document before = doc;
+  EditorState state;
+  History history;
+  history.Begin(doc, state, AllSelectionFlags());
+  for (int64_t j = 0; j < 1000; ++j) history.Include(doc, OneShape(0, j));
+  for (Shape& s : doc.Objects[0].Shapes) s.Selected = 0;
+  doc.Objects[0].Shapes[7].Selected = 1;
+  doc.Objects[0].Shapes[7].Points[0].X += 5;  // the clicked shape moved too
+  history.End(doc, state);
+  const Document after = doc;
+  ASSERT_EQ(history.StepCount(), 1u);
+  EXPECT_LT(history.Bytes(), 64u * 1024u) << "the unmoved shapes were kept whole";
+
+  ASSERT_TRUE(history.Undo(doc, state));
+  std::vector<StepRegion::Kind> swapped;
+  for (const SwappedPart& part : history.LastSwapped()) swapped.push_back(part.What);
+  EXPECT_EQ(swapped, (std::vector{StepRegion::Kind::Selection, StepRegion::Kind::Shape}))
+      << "only the moved shape is given back whole";
+  EXPECT_EQ(WriteDocumentText(doc), WriteDocumentText(before));
+  EXPECT_EQ(SelectionFlags(doc), SelectionFlags(before));
+  ASSERT_TRUE(history.Redo(doc, state));
+  EXPECT_EQ(WriteDocumentText(doc), WriteDocumentText(after));
+  EXPECT_EQ(SelectionFlags(doc), SelectionFlags(after));
+}
+
 // A revision names one drawing: undo and redo give back the revision a drawing had, and a new
 // or merged step one never given before, so a kept picture of a revision is never shown for
 // another drawing.
