@@ -31,7 +31,8 @@ std::vector<int64_t> BeginGestureStep(Session& s) {
       if (j == s.State.CurrentShape || (*flags)[static_cast<size_t>(j)] == 1) transformed.push_back(j);
     }
   }
-  JoinTransformedShapes(s, transformed);
+  // Joined as the press changes them, and the rest once the click has made the selection: a
+  // click among 100,000 selected shapes would otherwise copy them all.
   return transformed;
 }
 

@@ -3,6 +3,8 @@
 #include <set>
 #include <string>
 
+#include "tools/gesture_step.h"
+
 namespace drawlet {
 
 namespace {
@@ -53,6 +55,7 @@ void PointHitPressStep(ToolContext& c, int64_t dx, int64_t dy, const std::vector
     Shape& shape = object.Shapes[static_cast<size_t>(i)];
     const int64_t k = FirstHitPoint(shape, dx, dy);
     if (k < 0) continue;
+    JoinTransformedShapes(c.S, {i});
     if (state.Tool == ToolMove) {
       StartPointDrag(c, shape, k);
       dragged = i;
@@ -88,6 +91,7 @@ void AddPointPressStep(ToolContext& c, int64_t dx, int64_t dy) {
   for (int64_t i = 0; i <= LastIndex(object.Shapes) && state.TransformState == 0; ++i) {
     Shape& shape = object.Shapes[static_cast<size_t>(i)];
     if (!InTransformedSet(state, i, shape)) continue;
+    if (shape.Type == TypeComplex || shape.Type == TypeCurve || shape.Type == TypeLine) JoinTransformedShapes(c.S, {i});
     if (shape.Type == TypeComplex || shape.Type == TypeCurve) {
       for (int64_t k = 0; k <= 2; ++k) shape.Points.push_back({.X = dx + 10 * k - 10, .Y = dy});
       state.TransformState = 3;

@@ -495,6 +495,38 @@ TEST(CanvasGestures, PointTools) {
   });
 }
 
+// A press that changes a shape at once (a point taken to the mouse, added or deleted) is undone to
+// the shape as it was before the press, whichever shape of the selection it hit.
+TEST(CanvasGestures, PointPressesUndoToTheShapeBeforeThePress) {
+  struct Case {
+    const char* Name;
+    uint8_t Tool;
+    std::vector<Event> Events;
+  };
+  const Case cases[] = {
+      {"a point dragged", ToolMove, {Press(205, 195), Drag(230, 240), Release(230, 240)}},
+      {"a point taken to the mouse by the press alone", ToolMove, {Press(204, 197), Release(204, 197)}},
+      {"a point added", ToolAddPoint, {Press(50, 60), Release(50, 60)}},
+      {"a point deleted", ToolDeletePoint, {Press(300, 300), Release(300, 300)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ToolFixture f;
+    f.AsTheEditor();
+    f.Holding({ShapeOf(TypeLine, {{0, 0}, {10, 0}}), ShapeOf(TypeLine, {{200, 200}, {300, 300}, {400, 300}})});
+    f.ShapeAt(1).Selected = 1;
+    f.State.Tool = c.Tool;
+    const std::string before = PointsOf(f.ShapeAt(0)) + " " + PointsOf(f.ShapeAt(1));
+    for (const Event& e : c.Events) f.Send(e);
+    const std::string after = PointsOf(f.ShapeAt(0)) + " " + PointsOf(f.ShapeAt(1));
+    ASSERT_NE(after, before) << "the press changed nothing";
+    ASSERT_TRUE(f.Steps.Undo(f.Doc, f.State));
+    EXPECT_EQ(PointsOf(f.ShapeAt(0)) + " " + PointsOf(f.ShapeAt(1)), before);
+    ASSERT_TRUE(f.Steps.Redo(f.Doc, f.State));
+    EXPECT_EQ(PointsOf(f.ShapeAt(0)) + " " + PointsOf(f.ShapeAt(1)), after);
+  }
+}
+
 TEST(CanvasGestures, DeletePointNeverEmptiesAShape) {
   struct Case {
     int Points, Hit;
