@@ -13,7 +13,10 @@ ClickOutcome BeginFrame(Document& doc, EditorState& state, const sVdOptions& opt
   const double zoom = options.Zoom * 0.01;
   canvas.ResetTransform();
   canvas.Scale(zoom, zoom);
-  if (TakesClick(state)) outcome = SelectAtClick(doc, state, options, canvas, click->X, click->Y, index);
+  if (TakesClick(state)) {
+    outcome = SelectAtClick(doc, state, options, canvas, click->X, click->Y, index);
+    outcome.Tested = true;
+  }
   if (state.CreateState == 0) SettleHit(doc, state, click->X, click->Y, outcome.Selected);
   return outcome;
 }

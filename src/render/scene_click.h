@@ -28,6 +28,8 @@ struct ClickOutcome {
   // The selected shapes of the current object after the click, ascending, when the click test
   // knows them without a pass over every shape.
   std::optional<std::vector<int64_t>> Selected;
+  // Whether the redraw made the click selection, which may have changed any flag.
+  bool Tested = false;
 };
 
 // Whether this redraw makes the click selection: no shape is being created and the press's hit

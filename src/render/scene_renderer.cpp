@@ -477,7 +477,14 @@ void SceneRenderer::EndWithAids(const Document& doc, const EditorState& state, c
   canvas.Scale(zoom, zoom);
   DrawAidsBelowOutline(doc, state, options, canvas);
   if (change != CanvasChange::Settle || !outlinedKnown_) {
-    std::vector<int64_t> outlined = OutlinedShapes(doc, state, options, outcome.Selected ? &*outcome.Selected : nullptr);
+    // A drag, a panel edit or a pan moves shapes or the view but selects none: the same shapes
+    // stay outlined, found without a pass over them.
+    const bool selectionKept = outlinedKnown_ && !outcome.Tested &&
+                               (change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape ||
+                                change == CanvasChange::ViewOffset) &&
+                               state.CurrentObject == outlinedObject_ && state.CurrentShape == outlinedCurrent_;
+    std::vector<int64_t> outlined =
+        selectionKept ? outlined_ : OutlinedShapes(doc, state, options, outcome.Selected ? &*outcome.Selected : nullptr);
     const SceneKey key = KeyOf(state, options, canvas);
     // A change of the selection alone moves no shape: the same shapes outlined in the same view
     // keep their outline.
@@ -489,6 +496,7 @@ void SceneRenderer::EndWithAids(const Document& doc, const EditorState& state, c
     outlinedKnown_ = true;
     outlinedKey_ = key;
     outlinedObject_ = state.CurrentObject;
+    outlinedCurrent_ = state.CurrentShape;
     if (!same && outlined_.size() >= LayeredOutlines) {
       outlines_.Paint(doc, state, zoom, outlined_, canvas.Width(), canvas.Height(), painters_);
     }

@@ -171,6 +171,7 @@ class SceneRenderer {
   bool outlinedKnown_ = false;
   SceneKey outlinedKey_;
   int64_t outlinedObject_ = -1;
+  int64_t outlinedCurrent_ = -1;
   OutlineLayer outlines_;
 
   // The layers of a drag under way.

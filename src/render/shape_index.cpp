@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace drawlet {
 
@@ -34,6 +35,10 @@ void Remove(std::vector<ShapeRef>& refs, ShapeRef shape) {
 int64_t ShapeIndex::Key(int32_t cx, int32_t cy) {
   return (static_cast<int64_t>(cx) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(cy));
 }
+
+// The cell a key names: its column in the high half, its row's bits in the low half.
+int32_t ShapeIndex::CellXOf(int64_t key) { return static_cast<int32_t>(key >> 32); }
+int32_t ShapeIndex::CellYOf(int64_t key) { return static_cast<int32_t>(static_cast<uint32_t>(key & 0xFFFFFFFF)); }
 
 ShapeIndex::Cells ShapeIndex::CellsOf(const ViewBox& box) const {
   Cells cells;
@@ -136,32 +141,52 @@ void ShapeIndex::Clear() {
 std::vector<ShapeRef> ShapeIndex::Meeting(const ViewBox& area) const {
   std::vector<ShapeRef> found;
   if (area.Empty) return found;
-  auto take = [&](const std::vector<ShapeRef>& refs) {
+  for (const ShapeRef& ref : everywhere_) {
+    if (BoxOf(ref).Meets(area.MinX, area.MinY, area.MaxX, area.MaxY)) found.push_back(ref);
+  }
+  const int32_t x0 = area.Unbounded ? std::numeric_limits<int32_t>::min() : CellOf(area.MinX);
+  const int32_t y0 = area.Unbounded ? std::numeric_limits<int32_t>::min() : CellOf(area.MinY);
+  // A shape filed in several cells the area covers is taken from the first of them alone.
+  auto take = [&](const std::vector<ShapeRef>& refs, int32_t cx, int32_t cy) {
     for (const ShapeRef& ref : refs) {
-      if (BoxOf(ref).Meets(area.MinX, area.MinY, area.MaxX, area.MaxY)) found.push_back(ref);
+      const ViewBox box = BoxOf(ref);
+      if (!box.Meets(area.MinX, area.MinY, area.MaxX, area.MaxY)) continue;
+      if (std::max(x0, CellOf(box.MinX)) == cx && std::max(y0, CellOf(box.MinY)) == cy) found.push_back(ref);
     }
   };
-  take(everywhere_);
-  if (area.Unbounded) {
-    for (const auto& [key, refs] : cells_) take(refs);
+  const int32_t x1 = area.Unbounded ? 0 : CellOf(area.MaxX), y1 = area.Unbounded ? 0 : CellOf(area.MaxY);
+  const int64_t count = area.Unbounded ? std::numeric_limits<int64_t>::max()
+                                       : (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1);
+  if (count > static_cast<int64_t>(cells_.size())) {
+    for (const auto& [key, refs] : cells_) take(refs, CellXOf(key), CellYOf(key));
   } else {
-    const int32_t x0 = CellOf(area.MinX), y0 = CellOf(area.MinY), x1 = CellOf(area.MaxX), y1 = CellOf(area.MaxY);
-    const int64_t count = (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1);
-    if (count > static_cast<int64_t>(cells_.size())) {
-      for (const auto& [key, refs] : cells_) take(refs);
-    } else {
-      for (int32_t cy = y0; cy <= y1; ++cy) {
-        for (int32_t cx = x0; cx <= x1; ++cx) {
-          const auto cell = cells_.find(Key(cx, cy));
-          if (cell != cells_.end()) take(cell->second);
-        }
+    for (int32_t cy = y0; cy <= y1; ++cy) {
+      for (int32_t cx = x0; cx <= x1; ++cx) {
+        const auto cell = cells_.find(Key(cx, cy));
+        if (cell != cells_.end()) take(cell->second, cx, cy);
       }
     }
   }
-  // A shape filed in several cells the area covers is found once.
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
+  InDrawingOrder(found);
   return found;
+}
+
+// Sorts the found shapes; many of them are put in order by marking them and reading the marks,
+// which costs a byte a shape instead of a sort.
+void ShapeIndex::InDrawingOrder(std::vector<ShapeRef>& found) const {
+  if (static_cast<int64_t>(found.size()) * 8 < count_) {
+    std::sort(found.begin(), found.end());
+    return;
+  }
+  std::vector<std::vector<uint8_t>> marks(boxes_.size());
+  for (size_t i = 0; i < boxes_.size(); ++i) marks[i].assign(boxes_[i].size(), 0);
+  for (const ShapeRef& ref : found) marks[static_cast<size_t>(ref.Object)][static_cast<size_t>(ref.Shape)] = 1;
+  found.clear();
+  for (size_t i = 0; i < marks.size(); ++i) {
+    for (size_t j = 0; j < marks[i].size(); ++j) {
+      if (marks[i][j] != 0) found.push_back({static_cast<int64_t>(i), static_cast<int64_t>(j)});
+    }
+  }
 }
 
 ViewBox ShapeIndex::BoxOf(ShapeRef shape) const {

@@ -49,7 +49,10 @@ class ShapeIndex {
   Cells CellsOf(const ViewBox& box) const;
   void File(ShapeRef shape, const ViewBox& box);
   void Unfile(ShapeRef shape);
+  void InDrawingOrder(std::vector<ShapeRef>& found) const;
   static int64_t Key(int32_t cx, int32_t cy);
+  static int32_t CellXOf(int64_t key);
+  static int32_t CellYOf(int64_t key);
 
   std::vector<std::vector<ViewBox>> boxes_;  // by object, by shape
   std::unordered_map<int64_t, std::vector<ShapeRef>> cells_;
