@@ -153,10 +153,12 @@ void Release(ToolContext& c) {
   state.HitState = 0;
   state.MouseDown = 0;
   if (state.CreateState != 0) {
+    // The drag's shape came after the rows the list holds; a shape file may have renamed any.
+    const int64_t firstChanged = state.Tool == ToolComplex || !c.Memory.CreationMade ? 0 : state.CurrentShape;
     state.CreateState = 0;
     state.Tool = ToolMove;
     ShowToolButtonPressed(c.Controls, ToolButtonOf(ToolMove));
-    c.S.View.RefillShapeList();
+    c.S.View.RefillShapeListPart(firstChanged, -1);
   }
   if (edited && HasCurrentShape(c.S)) c.S.View.LoadPropertyControls();
   c.Canvas.Settle();
