@@ -137,11 +137,17 @@ measure "first move of the creation drag" moves 500 400 1 1
 measure "nine more moves of the creation drag" moves 500 400 2 10
 measure "release of the creation drag" release
 measure "undo the new box (Ctrl+Z)" key ctrl+z
-# Last: with every shape selected, every redraw outlines them all.
+# With every shape selected the frames lay the kept outline over; it is painted on the painters.
 measure "select all (Ctrl+A)" key ctrl+a
 measure "deselect all (Ctrl+D)" key ctrl+d
 measure "pan drag (Space held), ten moves" pan_drag 500 400
 measure "zoom in (Ctrl+Pad+)" key ctrl+KP_Add
 five_zooms() { for _ in 1 2 3 4 5; do xdotool key ctrl+KP_Add; sleep 0.05; done; }
 measure "five quick zoom steps" five_zooms
+# The window starts maximized: a double click on its title bar gives it back its own size.
+unmaximize() { xdotool mousemove 640 8 click --repeat 2 --delay 80 1; }
+measure "unmaximize the window (a smaller canvas)" unmaximize
+measure "resize the window to 1100 x 850" xdotool windowsize "$main" 1100 850
+five_sizes() { for k in 1 2 3 4 5; do xdotool windowsize "$main" $((900 + 40 * k)) $((700 + 30 * k)); sleep 0.05; done; }
+measure "five quick resizes" five_sizes
 resident "memory after all of the above"
