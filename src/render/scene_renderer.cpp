@@ -477,12 +477,13 @@ void SceneRenderer::EndWithAids(const Document& doc, const EditorState& state, c
   canvas.Scale(zoom, zoom);
   DrawAidsBelowOutline(doc, state, options, canvas);
   if (change != CanvasChange::Settle || !outlinedKnown_) {
-    // A drag, a panel edit or a pan moves shapes or the view but selects none: the same shapes
-    // stay outlined, found without a pass over them.
+    // A drag, a panel edit, a pan or a zoom moves shapes or the view but selects none: the same
+    // shapes stay outlined, found without a pass over them.
     const bool selectionKept = outlinedKnown_ && !outcome.Tested &&
                                (change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape ||
-                                change == CanvasChange::ViewOffset) &&
-                               state.CurrentObject == outlinedObject_ && state.CurrentShape == outlinedCurrent_;
+                                change == CanvasChange::ViewOffset || change == CanvasChange::View) &&
+                               state.CurrentObject == outlinedObject_ && state.CurrentShape == outlinedCurrent_ &&
+                               options.ShowSelection == outlinedShown_;
     std::vector<int64_t> outlined =
         selectionKept ? outlined_ : OutlinedShapes(doc, state, options, outcome.Selected ? &*outcome.Selected : nullptr);
     const SceneKey key = KeyOf(state, options, canvas);
@@ -497,6 +498,7 @@ void SceneRenderer::EndWithAids(const Document& doc, const EditorState& state, c
     outlinedKey_ = key;
     outlinedObject_ = state.CurrentObject;
     outlinedCurrent_ = state.CurrentShape;
+    outlinedShown_ = options.ShowSelection;
     if (!same && outlined_.size() >= LayeredOutlines) {
       outlines_.Paint(doc, state, zoom, outlined_, canvas.Width(), canvas.Height(), painters_);
     }

@@ -172,6 +172,7 @@ class SceneRenderer {
   SceneKey outlinedKey_;
   int64_t outlinedObject_ = -1;
   int64_t outlinedCurrent_ = -1;
+  uint8_t outlinedShown_ = 0;
   OutlineLayer outlines_;
 
   // The layers of a drag under way.
