@@ -98,6 +98,10 @@ platform::PixelBox PixelsOf(const ViewBox& box, double zoom, int32_t w, int32_t 
 }
 
 // Boxes that cover much of the canvas are cheaper painted as one.
+// From this many outlined shapes on, their outline is painted on the painters; fewer are stroked
+// within the frame (about 15 ms for 256 large shapes), so a drag's outline follows each move.
+constexpr size_t BackgroundOutlines = 256;
+
 // Whether an outline drawn in one view lies where it would be drawn in the other.
 bool SameView(const SceneKey& a, const SceneKey& b) {
   return a.Width == b.Width && a.Height == b.Height && a.Zoom == b.Zoom && a.OffsetX == b.OffsetX &&
@@ -500,7 +504,8 @@ void SceneRenderer::EndWithAids(const Document& doc, const EditorState& state, c
     outlinedCurrent_ = state.CurrentShape;
     outlinedShown_ = options.ShowSelection;
     if (!same && outlined_.size() >= LayeredOutlines) {
-      outlines_.Paint(doc, state, zoom, outlined_, canvas.Width(), canvas.Height(), painters_);
+      outlines_.Paint(doc, state, zoom, outlined_, canvas.Width(), canvas.Height(),
+                      outlined_.size() >= BackgroundOutlines ? painters_ : nullptr);
     }
   }
   const platform::VectorCanvas* layer = outlined_.size() >= LayeredOutlines ? outlines_.Shown(painters_) : nullptr;

@@ -88,7 +88,7 @@ const std::vector<Action> Actions = {
      [](Editing& e, std::mt19937&) { e.Options.ShowOnlySel ^= 1; }},
     {"click another shape", CanvasChange::Selection,
      [](Editing& e, std::mt19937& r) { e.State.CurrentShape = AnyShape(e, r, Edited); }},
-    {"select every shape", CanvasChange::Selection, [](Editing& e, std::mt19937&) { e.SelectMany(); }},
+    {"select every shape", CanvasChange::Selection, [](Editing& e, std::mt19937&) { e.SelectMany(300); }},
     {"select none", CanvasChange::Selection,
      [](Editing& e, std::mt19937&) {
        for (Shape& s : ShapesOf(e, Edited)) s.Selected = 0;
@@ -430,7 +430,7 @@ TEST(BackgroundFrames, TheOutlineOfManySelectedShapesIsPaintedOnThePainters) {
   ASSERT_EQ(p.Settled().Pixels, 0);
   {
     const HeldPainters held(p.Painters);
-    p.E.SelectMany();
+    p.E.SelectMany(300);
     p.E.Renderer.Redraw(p.E.Doc, p.E.State, p.E.Options, *p.E.Canvas, p.E.View, std::nullopt,
                         CanvasChange::Selection);
     EXPECT_TRUE(p.E.Renderer.Painting()) << "the outline was painted on this thread";

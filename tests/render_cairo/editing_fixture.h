@@ -97,12 +97,13 @@ struct Editing {
   }
 
   // Every shape of the edited object selected, with shapes pasted at its end first while it
-  // holds too few for its selection outline to be drawn on a layer of its own.
-  void SelectMany() {
+  // holds fewer than count: enough for its selection outline to be drawn on a layer of its own,
+  // and with 256 or more, painted on the painters.
+  void SelectMany(int count = 100) {
     std::vector<Shape>& shapes = Doc.Objects[static_cast<size_t>(Edited)].Shapes;
-    if (shapes.size() < 100) {
+    if (static_cast<int>(shapes.size()) < count) {
       Renderer.NoteShapes(Edited, static_cast<int64_t>(shapes.size()));
-      const ObjectLayer more = RandomObject(9, 100 - static_cast<int>(shapes.size()), Canvas->Width(), Canvas->Height());
+      const ObjectLayer more = RandomObject(9, count - static_cast<int>(shapes.size()), Canvas->Width(), Canvas->Height());
       shapes.insert(shapes.end(), more.Shapes.begin(), more.Shapes.end());
     }
     for (Shape& s : shapes) s.Selected = 1;
