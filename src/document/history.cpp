@@ -321,7 +321,15 @@ void History::Include(const Document& doc, StepRegion region) {
   if (depth_ == 0) return;
   // The first copy of a region is the one taken before anything changed in it.
   if (!openRegions_.emplace(static_cast<uint8_t>(region.What), region.Object, region.From).second) return;
-  open_.Parts.push_back(Capture(doc, region));
+  StepPart part = Capture(doc, region);
+  // A shape joined after a click changed its flag keeps the flag the step began with: the step's
+  // flags give back only those that differ at its end, and the drag may have set it back.
+  const std::vector<uint8_t>* flags = SelectionAtStart(region.Object);
+  if (region.What == StepRegion::Kind::Shape && !part.Shapes.empty() && flags != nullptr &&
+      HasIndex(*flags, region.From)) {
+    part.Shapes.front().Selected = (*flags)[static_cast<size_t>(region.From)];
+  }
+  open_.Parts.push_back(std::move(part));
 }
 
 const std::vector<uint8_t>* History::SelectionAtStart(int64_t object) const {

@@ -111,7 +111,8 @@ class History {
   // Opens a step with the region, or joins the region to the step already open, so an
   // operation called inside a gesture becomes part of the gesture's step.
   void Begin(const Document& doc, const EditorState& state, StepRegion region, MergeKey key = {});
-  // Joins a region to the open step before it changes; nothing without an open step.
+  // Joins a region to the open step before it changes; nothing without an open step. A shape
+  // joined to a step that holds the flags is kept with its flag as the step began.
   void Include(const Document& doc, StepRegion region);
   // Closes the step opened by the matching Begin; a step that changed nothing is dropped.
   void End(const Document& doc, const EditorState& state);

@@ -126,6 +126,7 @@ void QualifyingEvent(ToolContext& c, bool press, const platform::CanvasInput& in
   }
   if (state.TransformState != 0 || state.MouseDown == 1 || c.Memory.RedrawRequest == 1) {
     c.Memory.RedrawRequest = 0;
+    const bool untaken = state.TransformState == 0;
     // A press changes which shapes are current and selected, and a creation press tells the
     // canvas of the shape it adds; the point tools change shapes at the press. A move changes
     // only the shapes of its gesture, or the view offset when it pans.
@@ -136,10 +137,13 @@ void QualifyingEvent(ToolContext& c, bool press, const platform::CanvasInput& in
                                 : press && state.TransformState != 1 ? CanvasChange::Selection
                                                       : CanvasChange::GestureShapes;
     const std::optional<std::vector<int64_t>> selected = c.Canvas.Redraw(c.Memory.LastX, c.Memory.LastY, change);
+    // The click of a drag whose press took nothing takes the shape the mouse comes over, which
+    // the next move transforms.
+    const bool taken = !press && untaken && state.TransformState == 2;
     // A creation drag changes only the shape it adds, which its own step holds already.
-    if (started && state.CreateState == 0) {
+    if ((started || taken) && state.CreateState == 0) {
       JoinTransformedShapes(c.S, selected ? TransformedShapes(c.S, *selected) : TransformedShapes(c.S));
-      JoinShapesOfThePress(c, c.Memory.LastX, c.Memory.LastY);
+      if (started) JoinShapesOfThePress(c, c.Memory.LastX, c.Memory.LastY);
     }
   }
 }

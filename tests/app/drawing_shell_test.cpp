@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -7,6 +10,7 @@
 #include "app/main_loop.h"
 #include "app/menu_table.h"
 #include "document/session.h"
+#include "document/shape_ops.h"
 #include "panels/shape_panel.h"
 
 namespace drawlet {
@@ -69,6 +73,64 @@ TEST(DrawingInTheEditor, ThePanelsShowWhatTheDragMadeOnceItEnds) {
   const std::vector<std::string>& names = f.Controls.Items[ShapeListId].ItemList;
   ASSERT_FALSE(names.empty());
   EXPECT_EQ(names.back(), CurrentShapeOf(f.Editor.S).Name) << "the release lists the new shape";
+}
+
+std::string ShapesFixture(const std::string& name) {
+  std::ifstream in(std::string(DRAWLET_TEST_DATA) + "/document/shapes/" + name, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void Create(AppFixture& f, int64_t toolButton, int32_t x, int32_t y) {
+  LoopPass(f.Editor, Clicked(toolButton));
+  LoopPass(f.Editor, OnCanvas(ControlEventType::LeftDown, x, y, 1));
+  LoopPass(f.Editor, OnCanvas(ControlEventType::MouseMove, x + 30, y + 20, 1));
+  LoopPass(f.Editor, OnCanvas(ControlEventType::LeftUp, x + 30, y + 20, 0));
+}
+
+// After a creation drag the shape list names the object's shapes, whichever rows the creation
+// changed: the first shape of an empty object, a shape after others, a shape file's.
+TEST(DrawingInTheEditor, TheShapeListNamesTheShapesAfterACreation) {
+  struct Case {
+    const char* Name;
+    std::function<void(AppFixture&)> Before;
+    int64_t ToolButton;
+  };
+  const Case cases[] = {
+      {"a box in the empty object of a new drawing", [](AppFixture&) {}, 11},
+      {"a box after two others",
+       [](AppFixture& f) {
+         Create(f, 11, 100, 100);
+         Create(f, 13, 200, 100);
+       },
+       11},
+      {"a box where the only shape was deleted",
+       [](AppFixture& f) {
+         Create(f, 11, 100, 100);
+         DeleteCurrentShape(f.Editor.S);
+       },
+       11},
+      {"a shape file's shape after an unnamed shape the file tidies away",
+       [](AppFixture& f) {
+         Create(f, 11, 100, 100);
+         Create(f, 13, 200, 100);
+         CurrentObjectOf(f.Editor.S).Shapes[0].Name.clear();
+         f.Files.Content["data/shapes/star.txt"] = ShapesFixture("star.txt");
+         f.Editor.State.ShapeFile = "star.txt";
+       },
+       10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    AppFixture f;
+    ASSERT_TRUE(f.Start());
+    c.Before(f);
+    Create(f, c.ToolButton, 300, 200);
+    std::vector<std::string> names;
+    for (const Shape& s : CurrentObjectOf(f.Editor.S).Shapes) names.push_back(s.Name);
+    EXPECT_EQ(f.Controls.Items[ShapeListId].ItemList, names);
+  }
 }
 
 TEST(DrawingInTheEditor, ViewResetUndoesAPanAndKeepsTheZoom) {

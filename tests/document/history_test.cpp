@@ -257,6 +257,29 @@ TEST(HistoryTest, AStepThatChangedOnlyFlagsOfCopiedShapesKeepsTheFlags) {
   EXPECT_EQ(SelectionFlags(doc), SelectionFlags(after));
 }
 
+// A shape joins a gesture's step once the press's click has cleared its flag, and the drag sets it
+// again and moves it: the flags' part holds nothing for it, so the copy gives back its flag.
+TEST(HistoryTest, AShapeJoinedAfterItsFlagChangedIsUndoneWithItsFlagAtTheStart) {
+  Document doc = Boxes(3, 0);
+  doc.Objects[0].Shapes[1].Selected = 1;
+  const Document before = doc;
+  EditorState state;
+  History history;
+  history.Begin(doc, state, AllSelectionFlags());
+  doc.Objects[0].Shapes[1].Selected = 0;
+  history.Include(doc, OneShape(0, 1));
+  doc.Objects[0].Shapes[1].Selected = 1;
+  doc.Objects[0].Shapes[1].Points[0].X += 5;
+  history.End(doc, state);
+  const Document after = doc;
+  ASSERT_TRUE(history.Undo(doc, state));
+  EXPECT_EQ(WriteDocumentText(doc), WriteDocumentText(before));
+  EXPECT_EQ(SelectionFlags(doc), SelectionFlags(before));
+  ASSERT_TRUE(history.Redo(doc, state));
+  EXPECT_EQ(WriteDocumentText(doc), WriteDocumentText(after));
+  EXPECT_EQ(SelectionFlags(doc), SelectionFlags(after));
+}
+
 // A revision names one drawing: undo and redo give back the revision a drawing had, and a new
 // or merged step one never given before, so a kept picture of a revision is never shown for
 // another drawing.

@@ -119,6 +119,39 @@ TEST(ShapeIndexTest, AnswersAsAScanThroughChanges) {
   }
 }
 
+// Far from the origin the cells are clamped, and an area may reach past every filed cell: each
+// shape meeting the area is still found once, in drawing order.
+TEST(ShapeIndexTest, FindsEachShapeOnceFarOutAndOverAreasWiderThanTheCells) {
+  Document doc;
+  using fakes::BoxAt;
+  using fakes::ObjectWith;
+  doc.Objects = {ObjectWith({BoxAt(-300'000'000, -300'000'000, 300, 20), BoxAt(-129, -129, 2, 2),
+                             BoxAt(300'000'000, 7, 10, 10), BoxAt(-40, -40, 300, 300),
+                             BoxAt(299'999'000, 0, 30000, 30000), BoxAt(1000, -1000, 5, 5)}),
+                 ObjectWith({BoxAt(-128, 0, 256, 10), BoxAt(-300'000'100, -300'000'000, 5, 5)})};
+  ShapeIndex index;
+  index.Rebuild(doc);
+  struct Case {
+    const char* Name;
+    double X0, Y0, X1, Y1;
+  };
+  const Case cases[] = {
+      {"a point on a negative cell's corner", -128, -128, -128, -128},
+      {"a box over negative and positive cells", -200, -200, 200, 200},
+      {"a point among clamped cells", -300'000'000 + 50, -300'000'000 + 10, -300'000'000 + 50, -300'000'000 + 10},
+      {"a box between two shapes of one clamped cell", 299'999'990, 0, 300'000'005, 20},
+      {"a box wider than every filed cell", -1e9, -1e9, 1e9, 1e9},
+      {"a box beyond the clamp on one side only", -5, -5, 1e12, 1e12},
+      {"a strip over every column", -1e15, 0, 1e15, 5},
+  };
+  for (const Case& c : cases) {
+    ViewBox area;
+    area.Add(c.X0, c.Y0);
+    area.Add(c.X1, c.Y1);
+    EXPECT_EQ(Describe(index.Meeting(area)), Describe(Scanned(doc, area))) << c.Name;
+  }
+}
+
 TEST(ShapeIndexTest, AnIndexNotBuiltIsNotValidAndHoldsNothing) {
   ShapeIndex index;
   Document doc;

@@ -527,6 +527,44 @@ TEST(CanvasGestures, PointPressesUndoToTheShapeBeforeThePress) {
   }
 }
 
+// A press on empty canvas clears the selection, and the drag's click takes the shape it comes over
+// and moves it; the undo gives back that shape where it stood and the selection as it was.
+TEST(CanvasGestures, ADragThatTakesAShapeUndoesToTheDrawingBeforeThePress) {
+  struct Case {
+    const char* Name;
+    uint8_t SelectedBefore0, SelectedBefore1;
+    int32_t OverX, OverY;
+  };
+  const Case cases[] = {
+      {"the current shape, selected before, taken again", 1, 0, 20, 20},
+      {"another shape selected before", 1, 1, 120, 20},
+      {"another shape not selected before", 0, 0, 120, 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ToolFixture f;
+    f.AsTheEditor();
+    f.Holding({BoxAt(0, 0, 50, 50), BoxAt(100, 0, 50, 50)});
+    f.ShapeAt(0).Selected = c.SelectedBefore0;
+    f.ShapeAt(1).Selected = c.SelectedBefore1;
+    auto drawing = [&f] {
+      return PointsOf(f.ShapeAt(0)) + std::to_string(f.ShapeAt(0).Selected) + " " + PointsOf(f.ShapeAt(1)) +
+             std::to_string(f.ShapeAt(1).Selected) + " current " + std::to_string(f.State.CurrentShape);
+    };
+    const std::string before = drawing();
+    for (const Event& e : {Press(400, 400), Drag(c.OverX, c.OverY), Drag(c.OverX + 10, c.OverY + 10),
+                           Release(c.OverX + 10, c.OverY + 10)}) {
+      f.Send(e);
+    }
+    const std::string after = drawing();
+    ASSERT_NE(PointsOf(f.ShapeAt(0)) + PointsOf(f.ShapeAt(1)), "(0,0)(100,0)") << "the drag moved nothing";
+    ASSERT_TRUE(f.Steps.Undo(f.Doc, f.State));
+    EXPECT_EQ(drawing(), before);
+    ASSERT_TRUE(f.Steps.Redo(f.Doc, f.State));
+    EXPECT_EQ(drawing(), after);
+  }
+}
+
 TEST(CanvasGestures, DeletePointNeverEmptiesAShape) {
   struct Case {
     int Points, Hit;
