@@ -18,6 +18,17 @@ int64_t CanvasBytes(const platform::VectorCanvas* canvas) {
 
 void OutlineLayer::Paint(const Document& doc, const EditorState& state, double zoom, std::vector<int64_t> shapes,
                          int32_t width, int32_t height, BackgroundPaint* painters) {
+  const std::vector<ScenePiece> pieces =
+      ScenePieces({{0, 0, width, height}}, width, height, ViewTiles(state, zoom));
+  // A painting none of whose tiles has begun takes the new outline over, with its image and
+  // queued tasks: the moves of a drag made while the painters are busy elsewhere would otherwise
+  // each leave a canvas-sized image waiting for them.
+  if (job_ && painters != nullptr && !job_->Begun.load(std::memory_order_acquire) && SameTiles(*job_, pieces)) {
+    job_->State = state;
+    job_->Zoom = zoom;
+    job_->Shapes = std::move(shapes);
+    return;
+  }
   Stop();
   failed_ = false;
   std::unique_ptr<platform::VectorCanvas> image = canvases_.Create(width, height, 0);
@@ -36,8 +47,6 @@ void OutlineLayer::Paint(const Document& doc, const EditorState& state, double z
   job->Zoom = zoom;
   job->Shapes = std::move(shapes);
   job->Image = std::move(image);
-  const std::vector<ScenePiece> pieces =
-      ScenePieces({{0, 0, width, height}}, width, height, ViewTiles(state, zoom));
   for (const ScenePiece& piece : pieces) {
     auto tile = std::make_unique<Tile>();
     tile->Box = piece.Box;
@@ -67,6 +76,8 @@ void OutlineLayer::PaintTile(Job& job, Tile& tile, const CarryOn& carryOn) {
   // Asked after a hold too: the owner may have given the painting up while it held the painters.
   const CarryOn goOn = [&] { return carryOn() && !job.Stopped.load(std::memory_order_acquire); };
   if (!goOn()) return;
+  // Past the hold: from here on the owner no longer hands this painting a newer outline.
+  job.Begun.store(true, std::memory_order_release);
   try {
     if (!tile.Target->BeginDrawing()) {
       job.Failed.store(true, std::memory_order_release);
@@ -81,6 +92,14 @@ void OutlineLayer::PaintTile(Job& job, Tile& tile, const CarryOn& carryOn) {
   } catch (const std::exception&) {
     job.Failed.store(true, std::memory_order_release);
   }
+}
+
+bool OutlineLayer::SameTiles(const Job& job, const std::vector<ScenePiece>& pieces) {
+  if (job.Tiles.size() != pieces.size()) return false;
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    if (!(job.Tiles[k]->Box == pieces[k].Box) || !(job.Tiles[k]->Frame == pieces[k].Frame)) return false;
+  }
+  return true;
 }
 
 bool OutlineLayer::AllDone(const Job& job) {
@@ -128,14 +147,17 @@ void OutlineLayer::Drop() {
   failed_ = false;
 }
 
-int64_t OutlineLayer::Bytes() const {
-  int64_t bytes = CanvasBytes(shown_.get());
-  if (job_) {
-    bytes += CanvasBytes(job_->Image.get());
-    for (const std::unique_ptr<Tile>& tile : job_->Tiles) {
-      bytes += int64_t{tile->Frame.Right - tile->Frame.Left} * (tile->Frame.Bottom - tile->Frame.Top) * 4;
-    }
+int64_t OutlineLayer::JobBytes(const Job& job) {
+  int64_t bytes = CanvasBytes(job.Image.get());
+  for (const std::unique_ptr<Tile>& tile : job.Tiles) {
+    bytes += int64_t{tile->Frame.Right - tile->Frame.Left} * (tile->Frame.Bottom - tile->Frame.Top) * 4;
   }
+  return bytes;
+}
+
+int64_t OutlineLayer::Bytes() const {
+  int64_t bytes = CanvasBytes(shown_.get()) + (job_ ? JobBytes(*job_) : 0);
+  for (const std::unique_ptr<Job>& job : retired_) bytes += JobBytes(*job);
   return bytes;
 }
 

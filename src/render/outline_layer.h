@@ -9,6 +9,7 @@
 #include "model/records.h"
 #include "platform/vector_canvas.h"
 #include "render/background_paint.h"
+#include "render/scene_list.h"
 
 namespace drawlet {
 
@@ -24,7 +25,9 @@ class OutlineLayer {
   OutlineLayer& operator=(const OutlineLayer&) = delete;
 
   // Paints the outline of the shapes of the state's current object at the zoom on a layer of
-  // width by height: on the painters when given, else at once; a painting under way is given up.
+  // width by height: on the painters when given, else at once; a painting under way is given up,
+  // or, when none of its tiles has begun, takes the new outline over. Called with the painters
+  // held, as every change of what they read.
   void Paint(const Document& doc, const EditorState& state, double zoom, std::vector<int64_t> shapes, int32_t width,
              int32_t height, BackgroundPaint* painters);
   // Gives up the painting under way, before the drawing it reads changes.
@@ -57,12 +60,15 @@ class OutlineLayer {
     std::unique_ptr<platform::VectorCanvas> Image;
     std::vector<std::unique_ptr<Tile>> Tiles;
     std::atomic<bool> Stopped{false};
+    std::atomic<bool> Begun{false};  // a tile has passed the hold
     std::atomic<bool> Failed{false};
     std::atomic<int> Outstanding{0};
   };
 
   static void PaintTile(Job& job, Tile& tile, const CarryOn& carryOn);
   static bool AllDone(const Job& job);
+  static bool SameTiles(const Job& job, const std::vector<ScenePiece>& pieces);
+  static int64_t JobBytes(const Job& job);
   void Queue(Job& job, BackgroundPaint& painters);
   void Retire();
 

@@ -453,6 +453,34 @@ TEST(BackgroundFrames, TheOutlineOfManySelectedShapesIsPaintedOnThePainters) {
   EXPECT_EQ(d.Pixels, 0) << "dragged: " << Describe(d);
 }
 
+// Moves that come while the painters are busy hand the outline painting that has not begun the
+// newest outline, rather than each leaving a canvas-sized image behind for the painters.
+TEST(BackgroundFrames, MovesWhileThePaintersAreBusyKeepOneOutlinePainting) {
+  Painting p;
+  p.Redraw([](Editing& e) { e.SelectMany(300); }, CanvasChange::Anything);
+  ASSERT_EQ(p.Settled().Pixels, 0);
+  p.Redraw([](Editing& e) {
+    e.State.MouseDown = 1;
+    e.State.HitState = 1;
+    e.State.TransformState = 2;
+  }, CanvasChange::Selection);
+  int64_t afterFirst = 0;
+  {
+    const HeldPainters held(p.Painters);
+    for (int step = 1; step <= 5; ++step) {
+      for (Shape& s : ShapesOf(p.E, Edited)) MoveBy(s, 1, 1);
+      p.E.Renderer.Redraw(p.E.Doc, p.E.State, p.E.Options, *p.E.Canvas, p.E.View, std::nullopt,
+                          CanvasChange::GestureShapes);
+      if (step == 1) afterFirst = p.E.Renderer.CachedBytes();
+    }
+    const int64_t canvas = int64_t{p.E.Canvas->Width()} * p.E.Canvas->Height() * 4;
+    EXPECT_LT(p.E.Renderer.CachedBytes() - afterFirst, canvas) << "each move left an outline painting behind";
+  }
+  p.Redraw(Release, CanvasChange::Settle);
+  const Difference d = p.Settled();
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
 // A drag or a panel edit that comes while a full redraw is painted gives it up for a new one on
 // the painters, rather than painting the whole canvas on this thread.
 TEST(BackgroundFrames, EditsDuringAPaintingLeaveItToThePainters) {
