@@ -1,5 +1,7 @@
 #include "app/shell_view.h"
 
+#include <algorithm>
+
 #include "app/app.h"
 #include "app/main_canvas.h"
 #include "panels/fx_panel.h"
@@ -36,11 +38,26 @@ bool ShapeListWaits(const App& app) { return app.State.MouseDown == 1 && app.Sta
 }  // namespace
 
 void ShellView::RefillShapeList() {
-  if (!ShapeListWaits(app_)) drawlet::RefillShapeList(app_.Ports.Controls, app_.S);
+  if (ShapeListWaits(app_)) {
+    waitingFrom_ = 0;
+    return;
+  }
+  waitingFrom_ = NothingWaits;
+  drawlet::RefillShapeList(app_.Ports.Controls, app_.S);
 }
 
+// Rows a refill skipped while the list waited are shown with the next one, to the end of the list.
 void ShellView::RefillShapeListPart(int64_t first, int64_t count) {
-  if (!ShapeListWaits(app_)) drawlet::RefillShapeListPart(app_.Ports.Controls, app_.S, first, count);
+  if (ShapeListWaits(app_)) {
+    waitingFrom_ = std::min(waitingFrom_, first);
+    return;
+  }
+  if (waitingFrom_ != NothingWaits) {
+    first = std::min(first, waitingFrom_);
+    count = -1;
+    waitingFrom_ = NothingWaits;
+  }
+  drawlet::RefillShapeListPart(app_.Ports.Controls, app_.S, first, count);
 }
 
 void ShellView::SelectShapeListItem(int64_t index) { app_.Ports.Controls.SelectItem(ShapeListId, index, true); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ class ShellView : public EditorView {
   App& app_;
   // The drawing target of the object list, made at its first drawing.
   std::unique_ptr<platform::RasterCanvas> objectList_;
+  // The first shape-list row a refill skipped during a creation drag; none when nothing waits.
+  static constexpr int64_t NothingWaits = std::numeric_limits<int64_t>::max();
+  int64_t waitingFrom_ = NothingWaits;
 };
 
 }  // namespace drawlet

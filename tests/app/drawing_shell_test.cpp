@@ -133,6 +133,23 @@ TEST(DrawingInTheEditor, TheShapeListNamesTheShapesAfterACreation) {
   }
 }
 
+// The shape list waits through a creation drag; a change made meanwhile (a key while the button is
+// still down) is shown at the release with the new shape.
+TEST(DrawingInTheEditor, AChangeMadeDuringACreationDragIsListedAtItsRelease) {
+  AppFixture f;
+  ASSERT_TRUE(f.Start());
+  Create(f, 11, 100, 100);
+  Create(f, 11, 200, 100);
+  LoopPass(f.Editor, Clicked(11));
+  LoopPass(f.Editor, OnCanvas(ControlEventType::LeftDown, 300, 200, 1));
+  f.Editor.State.CurrentShape = 0;
+  MoveShapeDown(f.Editor.S);
+  LoopPass(f.Editor, OnCanvas(ControlEventType::LeftUp, 330, 220, 0));
+  std::vector<std::string> names;
+  for (const Shape& s : CurrentObjectOf(f.Editor.S).Shapes) names.push_back(s.Name);
+  EXPECT_EQ(f.Controls.Items[ShapeListId].ItemList, names);
+}
+
 TEST(DrawingInTheEditor, ViewResetUndoesAPanAndKeepsTheZoom) {
   AppFixture f;
   ASSERT_TRUE(f.Start());
