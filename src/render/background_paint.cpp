@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/thread_priority.h"
+
 namespace drawlet {
 
 BackgroundPaint::BackgroundPaint(int threads) {
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Serve(); });
+  for (int i = 0; i < threads; ++i) {
+    threads_.emplace_back([this] {
+      platform::YieldToOtherThreads();
+      Serve();
+    });
+  }
 }
 
 BackgroundPaint::~BackgroundPaint() {

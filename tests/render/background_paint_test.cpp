@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/thread_priority.h"
+
 namespace drawlet {
 namespace {
 
@@ -241,6 +243,16 @@ TEST(BackgroundPaintTest, OneThreadRunsTheTasksInTheOrderGiven) {
   painters.Start(std::move(tasks));
   MustReturn("Finish", [&] { painters.Finish(); });
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+// The painters give way to the window's thread, so an event while they paint finds a core.
+TEST(BackgroundPaintTest, PaintersGiveWayToTheOwner) {
+  if (platform::ThreadGivesWay() >= 19) GTEST_SKIP() << "the tests already run at the lowest priority";
+  BackgroundPaint painters(2);
+  std::atomic<int> seen{0};
+  painters.Start({[&seen](const CarryOn&) { seen = platform::ThreadGivesWay(); }});
+  MustReturn("Finish", [&] { painters.Finish(); });
+  EXPECT_GT(seen.load(), platform::ThreadGivesWay());
 }
 
 TEST(BackgroundPaintTest, TheDestructorStopsRunningTasksAndDropsWaitingOnes) {
