@@ -82,6 +82,12 @@ std::string ShapesFixture(const std::string& name) {
   return content.str();
 }
 
+std::vector<std::string> CurrentShapeNames(AppFixture& f) {
+  std::vector<std::string> names;
+  for (const Shape& s : CurrentObjectOf(f.Editor.S).Shapes) names.push_back(s.Name);
+  return names;
+}
+
 void Create(AppFixture& f, int64_t toolButton, int32_t x, int32_t y) {
   LoopPass(f.Editor, Clicked(toolButton));
   LoopPass(f.Editor, OnCanvas(ControlEventType::LeftDown, x, y, 1));
@@ -127,9 +133,7 @@ TEST(DrawingInTheEditor, TheShapeListNamesTheShapesAfterACreation) {
     ASSERT_TRUE(f.Start());
     c.Before(f);
     Create(f, c.ToolButton, 300, 200);
-    std::vector<std::string> names;
-    for (const Shape& s : CurrentObjectOf(f.Editor.S).Shapes) names.push_back(s.Name);
-    EXPECT_EQ(f.Controls.Items[ShapeListId].ItemList, names);
+    EXPECT_EQ(f.Controls.Items[ShapeListId].ItemList, CurrentShapeNames(f));
   }
 }
 
@@ -145,9 +149,7 @@ TEST(DrawingInTheEditor, AChangeMadeDuringACreationDragIsListedAtItsRelease) {
   f.Editor.State.CurrentShape = 0;
   MoveShapeDown(f.Editor.S);
   LoopPass(f.Editor, OnCanvas(ControlEventType::LeftUp, 330, 220, 0));
-  std::vector<std::string> names;
-  for (const Shape& s : CurrentObjectOf(f.Editor.S).Shapes) names.push_back(s.Name);
-  EXPECT_EQ(f.Controls.Items[ShapeListId].ItemList, names);
+  EXPECT_EQ(f.Controls.Items[ShapeListId].ItemList, CurrentShapeNames(f));
 }
 
 TEST(DrawingInTheEditor, ViewResetUndoesAPanAndKeepsTheZoom) {

@@ -227,6 +227,21 @@ std::vector<uint8_t> SelectionFlags(const Document& doc) {
   return flags;
 }
 
+// The undo gives back the drawing and the flags as they were before the step, the redo as they
+// were after it; swapped, when given, receives the kinds of the parts the undo gave back.
+void ExpectUndoAndRedoGiveBack(History& history, Document& doc, EditorState& state, const Document& before,
+                               const Document& after, std::vector<StepRegion::Kind>* swapped = nullptr) {
+  ASSERT_TRUE(history.Undo(doc, state));
+  if (swapped != nullptr) {
+    for (const SwappedPart& part : history.LastSwapped()) swapped->push_back(part.What);
+  }
+  EXPECT_EQ(WriteDocumentText(doc), WriteDocumentText(before));
+  EXPECT_EQ(SelectionFlags(doc), SelectionFlags(before));
+  ASSERT_TRUE(history.Redo(doc, state));
+  EXPECT_EQ(WriteDocumentText(doc), WriteDocumentText(after));
+  EXPECT_EQ(SelectionFlags(doc), SelectionFlags(after));
+}
+
 // A click after selecting all copies every selected shape at its press; those whose flag alone
 // changed are given back by the flags, so the step keeps no shape and its undo repaints none.
 TEST(HistoryTest, AStepThatChangedOnlyFlagsOfCopiedShapesKeepsTheFlags) {
@@ -245,16 +260,10 @@ TEST(HistoryTest, AStepThatChangedOnlyFlagsOfCopiedShapesKeepsTheFlags) {
   ASSERT_EQ(history.StepCount(), 1u);
   EXPECT_LT(history.Bytes(), 64u * 1024u) << "the unmoved shapes were kept whole";
 
-  ASSERT_TRUE(history.Undo(doc, state));
   std::vector<StepRegion::Kind> swapped;
-  for (const SwappedPart& part : history.LastSwapped()) swapped.push_back(part.What);
+  ExpectUndoAndRedoGiveBack(history, doc, state, before, after, &swapped);
   EXPECT_EQ(swapped, (std::vector{StepRegion::Kind::Selection, StepRegion::Kind::Shape}))
       << "only the moved shape is given back whole";
-  EXPECT_EQ(WriteDocumentText(doc), WriteDocumentText(before));
-  EXPECT_EQ(SelectionFlags(doc), SelectionFlags(before));
-  ASSERT_TRUE(history.Redo(doc, state));
-  EXPECT_EQ(WriteDocumentText(doc), WriteDocumentText(after));
-  EXPECT_EQ(SelectionFlags(doc), SelectionFlags(after));
 }
 
 // A shape joins a gesture's step once the press's click has cleared its flag, and the drag sets it
@@ -272,12 +281,7 @@ TEST(HistoryTest, AShapeJoinedAfterItsFlagChangedIsUndoneWithItsFlagAtTheStart) 
   doc.Objects[0].Shapes[1].Points[0].X += 5;
   history.End(doc, state);
   const Document after = doc;
-  ASSERT_TRUE(history.Undo(doc, state));
-  EXPECT_EQ(WriteDocumentText(doc), WriteDocumentText(before));
-  EXPECT_EQ(SelectionFlags(doc), SelectionFlags(before));
-  ASSERT_TRUE(history.Redo(doc, state));
-  EXPECT_EQ(WriteDocumentText(doc), WriteDocumentText(after));
-  EXPECT_EQ(SelectionFlags(doc), SelectionFlags(after));
+  ExpectUndoAndRedoGiveBack(history, doc, state, before, after);
 }
 
 // A revision names one drawing: undo and redo give back the revision a drawing had, and a new
