@@ -97,7 +97,6 @@ platform::PixelBox PixelsOf(const ViewBox& box, double zoom, int32_t w, int32_t 
           cut(std::ceil(box.MaxX * zoom) + 2, w), cut(std::ceil(box.MaxY * zoom) + 2, h)};
 }
 
-// Boxes that cover much of the canvas are cheaper painted as one.
 // From this many outlined shapes on, their outline is painted on the painters; fewer are stroked
 // within the frame (about 15 ms for 256 large shapes), so a drag's outline follows each move.
 constexpr size_t BackgroundOutlines = 256;
@@ -108,6 +107,7 @@ bool SameView(const SceneKey& a, const SceneKey& b) {
          a.OffsetY == b.OffsetY;
 }
 
+// Boxes that cover much of the canvas are cheaper painted as one.
 void JoinWhenLarge(std::vector<platform::PixelBox>& boxes, int32_t w, int32_t h) {
   int64_t area = 0;
   for (const platform::PixelBox& box : boxes) area += int64_t{box.Right - box.Left} * (box.Bottom - box.Top);
