@@ -31,14 +31,13 @@ void OutlineLayer::Paint(const Document& doc, const EditorState& state, double z
   }
   Stop();
   failed_ = false;
+  if (painters == nullptr) {
+    PaintAtOnce(doc, state, zoom, shapes, width, height);
+    return;
+  }
   std::unique_ptr<platform::VectorCanvas> image = canvases_.Create(width, height, 0);
   if (!image) {
     failed_ = true;
-    return;
-  }
-  if (painters == nullptr) {
-    failed_ = !PaintOutlineLayer(doc, state, shapes, zoom, *image);
-    if (!failed_) shown_ = std::move(image);
     return;
   }
   auto job = std::make_unique<Job>();
@@ -60,6 +59,21 @@ void OutlineLayer::Paint(const Document& doc, const EditorState& state, double z
   }
   job_ = std::move(job);
   Queue(*job_, *painters);
+}
+
+// Drawn into the outline shown, cleared, so that each move of a drag does not make a new image.
+void OutlineLayer::PaintAtOnce(const Document& doc, const EditorState& state, double zoom,
+                               const std::vector<int64_t>& shapes, int32_t width, int32_t height) {
+  std::unique_ptr<platform::VectorCanvas> image = std::move(shown_);
+  if (image && (image->Width() != width || image->Height() != height)) image.reset();
+  if (image && image->BeginDrawing()) {
+    image->Clear(0);
+    image->EndDrawing();
+  } else {
+    image = canvases_.Create(width, height, 0);
+  }
+  failed_ = !image || !PaintOutlineLayer(doc, state, shapes, zoom, *image);
+  if (!failed_) shown_ = std::move(image);
 }
 
 void OutlineLayer::Queue(Job& job, BackgroundPaint& painters) {

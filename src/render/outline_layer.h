@@ -66,6 +66,8 @@ class OutlineLayer {
   };
 
   static void PaintTile(Job& job, Tile& tile, const CarryOn& carryOn);
+  void PaintAtOnce(const Document& doc, const EditorState& state, double zoom, const std::vector<int64_t>& shapes,
+                   int32_t width, int32_t height);
   static bool AllDone(const Job& job);
   static bool SameTiles(const Job& job, const std::vector<ScenePiece>& pieces);
   static int64_t JobBytes(const Job& job);

@@ -488,16 +488,20 @@ void SceneRenderer::EndWithAids(const Document& doc, const EditorState& state, c
                                 change == CanvasChange::ViewOffset || change == CanvasChange::View) &&
                                state.CurrentObject == outlinedObject_ && state.CurrentShape == outlinedCurrent_ &&
                                options.ShowSelection == outlinedShown_;
-    std::vector<int64_t> outlined =
-        selectionKept ? outlined_ : OutlinedShapes(doc, state, options, outcome.Selected ? &*outcome.Selected : nullptr);
+    bool sameShapes = selectionKept;
+    if (!selectionKept) {
+      std::vector<int64_t> outlined =
+          OutlinedShapes(doc, state, options, outcome.Selected ? &*outcome.Selected : nullptr);
+      sameShapes = outlinedKnown_ && outlined == outlined_;
+      outlined_ = std::move(outlined);
+    }
     const SceneKey key = KeyOf(state, options, canvas);
     // A change of the selection alone moves no shape: the same shapes outlined in the same view
     // keep their outline.
-    const bool same = outlinedKnown_ && change == CanvasChange::Selection && outlined == outlined_ &&
-                      key == outlinedKey_ && state.CurrentObject == outlinedObject_;
+    const bool same = sameShapes && change == CanvasChange::Selection && key == outlinedKey_ &&
+                      state.CurrentObject == outlinedObject_;
     // An outline of another view would show in the wrong place until the new one comes.
-    if (outlined.size() < LayeredOutlines || !SameView(key, outlinedKey_)) outlines_.Drop();
-    outlined_ = std::move(outlined);
+    if (outlined_.size() < LayeredOutlines || !SameView(key, outlinedKey_)) outlines_.Drop();
     outlinedKnown_ = true;
     outlinedKey_ = key;
     outlinedObject_ = state.CurrentObject;
