@@ -14,6 +14,7 @@
 #include "platform/cairo/cairo_surface_canvas.h"
 #include "platform/cairo/far_path.h"
 #include "platform/cairo/pango_face.h"
+#include "platform/cairo/stroke_reach.h"
 
 namespace drawlet::platform {
 namespace {
@@ -632,7 +633,7 @@ class CairoCanvas final : public VectorCanvas {
 
   // A dash pattern whose gap is not positive strokes a solid line.
   void StrokeWith(double width, cairo_line_cap_t cap, double dash, double gap) {
-    if (!collapsed_ && width > 0) {
+    if (!collapsed_ && width > 0 && ReachesBox(width)) {
       // Dashes run along a straight line as long in device pixels as in user units times the scale.
       EmitFarFigures(ClipBox(), false, gap > 0 ? (dash + gap) * std::abs(sx_) : 0);
       FlattenWhereTooWide(width);
@@ -643,6 +644,18 @@ class CairoCanvas final : public VectorCanvas {
       cairo_stroke(cr_);
     }
     ConsumePath();
+  }
+
+  // A region keeps only its box of the frame it draws: a stroke that cannot reach the box need
+  // not be drawn, and a shape that meets the box often meets it with its fill alone.
+  bool ReachesBox(double width) {
+    if (parent_ == nullptr || farFigure_ || !farFigures_.empty()) return true;
+    cairo_path_t* path = cairo_copy_path(cr_);
+    const DeviceBox box{static_cast<double>(box_.Left), static_cast<double>(box_.Top),
+                        static_cast<double>(box_.Right), static_cast<double>(box_.Bottom)};
+    const bool reaches = StrokeReaches(path, sx_, sy_, width, box);
+    cairo_path_destroy(path);
+    return reaches;
   }
 
   // cairo offsets a curve as a curve: where half the width passes the curve's radius of
