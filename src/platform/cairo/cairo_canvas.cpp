@@ -633,15 +633,19 @@ class CairoCanvas final : public VectorCanvas {
 
   // A dash pattern whose gap is not positive strokes a solid line.
   void StrokeWith(double width, cairo_line_cap_t cap, double dash, double gap) {
-    if (!collapsed_ && width > 0 && ReachesBox(width)) {
+    if (!collapsed_ && width > 0) {
       // Dashes run along a straight line as long in device pixels as in user units times the scale.
       EmitFarFigures(ClipBox(), false, gap > 0 ? (dash + gap) * std::abs(sx_) : 0);
       FlattenWhereTooWide(width);
-      cairo_set_line_width(cr_, width);
-      cairo_set_line_cap(cr_, cap);
-      const double pattern[] = {dash, gap};
-      cairo_set_dash(cr_, pattern, gap > 0 ? 2 : 0, 0);
-      cairo_stroke(cr_);
+      // Judged on the path as stroked: a flattened curve's chords meet in miters, which reach
+      // past half the width of the curve, most of all at a cusp.
+      if (ReachesBox(width)) {
+        cairo_set_line_width(cr_, width);
+        cairo_set_line_cap(cr_, cap);
+        const double pattern[] = {dash, gap};
+        cairo_set_dash(cr_, pattern, gap > 0 ? 2 : 0, 0);
+        cairo_stroke(cr_);
+      }
     }
     ConsumePath();
   }

@@ -10,6 +10,7 @@
 
 #include "platform/narrow.h"
 #include "platform/cairo/cairo_canvas.h"
+#include "platform/cairo/pango_fonts.h"
 #include "platform/cairo/pixels.h"
 
 namespace drawlet::platform {
@@ -61,6 +62,8 @@ TEST(RegionStrokes, ARegionGivesBackWhatTheWholeFrameDrawsInItsBox) {
     bool Inked;  // whether the stroke reaches into the box
     Drawing Draw;
   };
+  PangoFonts fonts;
+  const FontHandle serif = fonts.Load("Times New roman", 12, 0);
   const std::vector<Case> cases = {
       // The miter of a sharp turn reaches far past half the width of either segment.
       {"sharp miter tip", {78, 10, 82, 18}, true, [](VectorCanvas& c) {
@@ -99,6 +102,32 @@ TEST(RegionStrokes, ARegionGivesBackWhatTheWholeFrameDrawsInItsBox) {
          c.SetColor(drawlet::Rgba(90, 0, 90, 255));
          c.AddEllipse(80, 80, 60, 40);
          c.Stroke(20, false);
+       }},
+      // A wide stroke of a tight curve is stroked flattened, and the chords about the cusp meet
+      // in a miter that points far past the curve's hull.
+      {"miter of a flattened cusp", {136, 77, 140, 83}, true, [](VectorCanvas& c) {
+         c.SetColor(drawlet::Rgba(0, 0, 0, 255));
+         c.MoveTo(10, 80);
+         c.CurveTo(100, 78, 100, 82, 10, 80);
+         c.Stroke(34, false);
+       }},
+      // Mirrored, the path's points lie left of the origin while their device pixels lie right of it.
+      {"mirrored miter tip", {78, 10, 82, 18}, true, [](VectorCanvas& c) {
+         c.Scale(-1, 1);
+         c.SetColor(drawlet::Rgba(0, 0, 0, 255));
+         c.MoveTo(-40, 110);
+         c.LineTo(-80, 30);
+         c.LineTo(-84, 110);
+         c.Stroke(12, false);
+       }},
+      // Glyph outlines are laid out under a transform of their own and closed at sharp corners.
+      {"corner of a stroked glyph", {24, 22, 29, 27}, true, [&serif](VectorCanvas& c) {
+         c.Scale(0.5, 0.5);
+         c.SetColor(drawlet::Rgba(0, 0, 0, 255));
+         c.SetFont(serif, 240);
+         c.MoveTo(60, 0);
+         c.AddText("V");
+         c.Stroke(12, false);
        }},
       {"scaled down", {34, 28, 38, 32}, true, [](VectorCanvas& c) {
          c.Scale(0.5, 0.5);
