@@ -11,7 +11,7 @@ namespace {
 
 // The layers are painted in the canvas's own tiles, whose pixels never depend on what else is
 // painted at the same time.
-constexpr int32_t TileSize = 128;
+constexpr int32_t TileSize = 64;
 
 ShapeRef RefOf(const ListedShape& shape) { return {shape.Object, shape.Shape}; }
 
