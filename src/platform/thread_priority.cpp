@@ -1,10 +1,10 @@
 #include "platform/thread_priority.h"
 
 #include <sys/resource.h>
-
-#include <algorithm>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 namespace drawlet::platform {
 

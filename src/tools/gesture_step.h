@@ -10,9 +10,8 @@ namespace drawlet {
 // A canvas gesture is one undo step from its press to its release. The press opens it with the
 // selection; a shape the press itself changes joins before it changes, and the shapes the drag
 // will transform join once the click of the press (or of the move that takes a shape the press
-// missed) has made the selection; the release closes it. A
-// press whose release was lost first closes the step it left. BeginGestureStep returns the
-// shapes the press may change.
+// missed) has made the selection; the release closes it. A press whose release was lost first
+// closes the step it left. BeginGestureStep returns the shapes the press may change.
 std::vector<int64_t> BeginGestureStep(Session& s);
 // A creation gesture changes no selection (its press makes no click) and its drag only the shape it
 // adds, which joins the step as it is added: its step starts with no copy of every flag.

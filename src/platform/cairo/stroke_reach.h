@@ -11,8 +11,9 @@ inline constexpr double MiterLimit = 10;
 
 // Whether a stroke of the path (user units, mapped to device pixels by the scales) with the
 // width, mitred joins and flat or round ends, dashed or not, can put ink in the box of device
-// pixels. Its ink lies within half the width of the hull of some segment, or within the miter of
-// a join; a path that can reach the box only through an antialiased pixel still does.
+// pixels. Its ink lies within half the width of some segment (a little more along a curve), or
+// within the miter of a join; a path that can reach the box only through an antialiased pixel
+// still does.
 bool StrokeReaches(const cairo_path_t* path, double sx, double sy, double width, const DeviceBox& box);
 
 }  // namespace drawlet::platform
