@@ -73,7 +73,7 @@ void ShellView::RedrawCanvas() { RedrawMainCanvas(app_, std::nullopt, CanvasChan
 void ShellView::RedrawCurrentShape() { RedrawMainCanvas(app_, std::nullopt, CanvasChange::CurrentShape); }
 
 void ShellView::RedrawShapes(const std::vector<ChangedShapes>& changes) {
-  for (const ChangedShapes& change : changes) app_.Renderer.NoteShapes(change.Object, change.First, change.Count);
+  for (const ChangedShapes& change : changes) app_.Renderer.NoteShapes(change);
   RedrawMainCanvas(app_, std::nullopt, CanvasChange::Selection);
 }
 

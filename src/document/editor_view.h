@@ -7,11 +7,15 @@
 namespace drawlet {
 
 // Count shapes of object Object from shape First on, or all from First on when Count is negative
-// (shapes that came or went).
+// (shapes that came or went). Where it is known which came or went, Went shapes at First gave way
+// to Came new ones there and every later shape is the same one as before, moved along.
 struct ChangedShapes {
   int64_t Object = 0;
   int64_t First = 0;
   int64_t Count = -1;
+  int64_t Went = -1;
+  int64_t Came = -1;
+  bool operator==(const ChangedShapes&) const = default;
 };
 
 // What the editing operations see of the window: the refresh steps they end with, the

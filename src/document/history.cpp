@@ -213,8 +213,11 @@ std::vector<SwappedPart> SwappedParts(const Document& doc, const std::vector<Ste
     if (part.Region.What == StepRegion::Kind::Objects || part.Region.What == StepRegion::Kind::Shapes) {
       changed.From = part.At;
     }
-    if (part.Region.What == StepRegion::Kind::Shapes && part.LiveCount == part.Shapes.size()) {
-      changed.Count = static_cast<int64_t>(part.LiveCount);
+    if (part.Region.What == StepRegion::Kind::Shapes) {
+      // The drawing now holds the live run; the part holds what it replaced.
+      changed.Came = static_cast<int64_t>(part.LiveCount);
+      changed.Went = static_cast<int64_t>(part.Shapes.size());
+      if (changed.Came == changed.Went) changed.Count = changed.Came;
     }
     if (part.Region.What == StepRegion::Kind::ObjectFields) {
       const ObjectLayer* object = ObjectAt(doc, part.Region.Object);

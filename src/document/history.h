@@ -84,8 +84,11 @@ struct SwappedPart {
   StepRegion::Kind What = StepRegion::Kind::Objects;
   int64_t Object = 0;
   int64_t From = 0;
-  // Shapes: how many changed in place from From, or -1 when shapes came or went.
+  // Shapes: how many changed in place from From, or -1 when shapes came or went: Went of them
+  // gave way to Came others at From, the later shapes moving along.
   int64_t Count = -1;
+  int64_t Went = -1;
+  int64_t Came = -1;
   bool Shown = false;
 };
 

@@ -107,7 +107,7 @@ void SwapCurrentShapeWith(Session& s, int64_t partner) {
   s.State.CurrentShape = partner;
   s.View.RefillShapeList();
   s.View.SelectShapeListItem(s.State.CurrentShape);
-  s.View.RedrawShapes({{s.State.CurrentObject, first}});
+  s.View.RedrawShapes({{s.State.CurrentObject, first, 2}});
 }
 
 }  // namespace
@@ -222,9 +222,11 @@ void DeleteCurrentShape(Session& s) {
   StepScope fields(s, ObjectFieldsOf(s.State.CurrentObject));
   StepScope shapes(s, ShapesFrom(s.State.CurrentObject, s.State.CurrentShape));
   ObjectLayer& object = CurrentObjectOf(s);
-  const int64_t deleted = s.State.CurrentShape;
+  ChangedShapes changed{s.State.CurrentObject, s.State.CurrentShape};
   if (object.Shapes.size() >= 2) {
     object.Shapes.erase(object.Shapes.begin() + s.State.CurrentShape);
+    changed.Went = 1;
+    changed.Came = 0;
     s.State.CurrentShape = 0;
     s.View.LoadPropertyControls();
   } else {
@@ -234,7 +236,7 @@ void DeleteCurrentShape(Session& s) {
     s.State.HasShapes = AnyObjectHoldsShapes(s.Doc) ? 1 : -1;
   }
   s.View.RefillShapeList();
-  s.View.RedrawShapes({{s.State.CurrentObject, deleted}});
+  s.View.RedrawShapes({changed});
 }
 
 void MoveShapeUp(Session& s) {

@@ -18,7 +18,7 @@ void RedrawSwapped(Session& s, const std::vector<SwappedPart>& parts) {
         s.View.RedrawCanvas();
         return;
       case StepRegion::Kind::Shapes:
-        changes.push_back({part.Object, part.From, part.Count});
+        changes.push_back({part.Object, part.From, part.Count, part.Went, part.Came});
         break;
       case StepRegion::Kind::Shape:
         changes.push_back({part.Object, part.From, 1});

@@ -315,11 +315,12 @@ void SceneRenderer::SettleLayers(const Document& doc, const EditorState& state, 
   if (!settled || !keep) layers_.Drop();
 }
 
-void SceneRenderer::NoteShapes(int64_t object, int64_t first, int64_t count) {
+void SceneRenderer::NoteShapes(const ChangedShapes& change) {
   // The outline painting reads the shapes, which are about to change.
   outlines_.Stop();
   outlinedKnown_ = false;
-  noted_.push_back({object, std::max<int64_t>(first, 0), count});
+  noted_.push_back(change);
+  noted_.back().First = std::max<int64_t>(change.First, 0);
 }
 
 // Repaints where the noted shapes were and are, and files them anew; false when the kept image
@@ -332,7 +333,7 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
   const auto firstObject = static_cast<size_t>(std::max<int64_t>(noted_.front().Object, 0));
   const int64_t wasDrawnBefore = firstObject < drawnObjects_.size() ? drawnObjects_[firstObject] : -1;
   std::vector<platform::PixelBox> boxes;
-  for (const Noted& noted : noted_) {
+  for (const ChangedShapes& noted : noted_) {
     if (!HasIndex(doc.Objects, noted.Object)) return followed = false;
     const auto o = static_cast<size_t>(noted.Object);
     const ObjectLayer& now = doc.Objects[o];
@@ -341,7 +342,16 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
     // Changed shapes keep their places; shapes that came or went move every later one.
     if (noted.Count >= 0 && wasDrawn != isDrawn) return followed = false;
     const int64_t end = noted.Count >= 0 ? noted.First + noted.Count : std::max(wasDrawn, isDrawn);
-    for (int64_t j = noted.First; j < std::min(end, wasDrawn); ++j) {
+    // Shapes that only moved along to other places paint as they did: only those that went or
+    // came change pixels, though every later one is filed anew. Another note of the object may
+    // name a later shape whose old box the filing would lose: then every later box is repainted.
+    const bool movedAlong = noted.Count < 0 && noted.Went >= 0 && noted.Came >= 0 &&
+                            std::count_if(noted_.begin(), noted_.end(), [&](const ChangedShapes& other) {
+                              return other.Object == noted.Object;
+                            }) == 1;
+    const int64_t wentEnd = movedAlong ? noted.First + noted.Went : end;
+    const int64_t cameEnd = movedAlong ? noted.First + noted.Came : end;
+    for (int64_t j = noted.First; j < std::min(wentEnd, wasDrawn); ++j) {
       AddJoined(boxes, PixelsOf(Shifted(index_.BoxOf({noted.Object, j}), state), zoom, key.Width, key.Height));
     }
     if (noted.Count < 0) {
@@ -349,14 +359,14 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
     } else {
       for (int64_t j = noted.First; j < end; ++j) index_.RefileShape(doc, noted.Object, j);
     }
-    for (int64_t j = noted.First; j < std::min(end, isDrawn); ++j) {
+    for (int64_t j = noted.First; j < std::min(cameEnd, isDrawn); ++j) {
       AddJoined(boxes, PixelsOf(PaintedBox(now.Shapes[static_cast<size_t>(j)], state), zoom, key.Width, key.Height));
     }
     if (o < drawnObjects_.size()) drawnObjects_[o] = isDrawn;
   }
   if (!kept || !repaint) return kept;
   // Shapes added at the end of a drawn object, such as a creation press's, may lie on top.
-  const Noted& only = noted_.front();
+  const ChangedShapes& only = noted_.front();
   const auto o = static_cast<size_t>(only.Object);
   const bool appended = noted_.size() == 1 && only.Count < 0 && o < drawnObjects_.size() && wasDrawnBefore >= 0 &&
                         only.First == wasDrawnBefore && drawnObjects_[o] > wasDrawnBefore;

@@ -58,7 +58,8 @@ class SceneRenderer {
   // Notes that count shapes of an object from first on changed, or, with a negative count, that
   // all from first on changed, came or went (from 0 when the object was shown or hidden), for the
   // next redraw to repaint where they were and are.
-  void NoteShapes(int64_t object, int64_t first, int64_t count = -1);
+  void NoteShapes(int64_t object, int64_t first, int64_t count = -1) { NoteShapes({object, first, count}); }
+  void NoteShapes(const ChangedShapes& change);
 
   // Whether a drag left composed pixels that a redraw with the Settle change puts right.
   bool Unsettled() const { return layers_.Unsettled(); }
@@ -140,12 +141,7 @@ class SceneRenderer {
   // The painted boxes of the drawing as the kept image shows it.
   ShapeIndex index_;
   // Shapes changed since the last redraw.
-  struct Noted {
-    int64_t Object = 0;
-    int64_t First = 0;
-    int64_t Count = -1;
-  };
-  std::vector<Noted> noted_;
+  std::vector<ChangedShapes> noted_;
 
   // The revision of the drawing as told, the one the kept image shows (0: not known), and the
   // images of earlier ones.

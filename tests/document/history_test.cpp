@@ -242,6 +242,50 @@ void ExpectUndoAndRedoGiveBack(History& history, Document& doc, EditorState& sta
   EXPECT_EQ(SelectionFlags(doc), SelectionFlags(after));
 }
 
+// An undo or redo of a step that took shapes out or put some in says which went and which came,
+// so that the canvas repaints only those and not every later shape, which merely moved along.
+TEST(HistoryTest, AnUndoSaysWhichShapesWentAndWhichCame) {
+  struct Case {
+    const char* Name;
+    std::function<void(std::vector<Shape>&)> Edit;
+    int64_t From, Went, Came;  // what the undo gives back; the redo swaps Went and Came
+  };
+  const Case cases[] = {
+      {"a delete", [](std::vector<Shape>& shapes) { shapes.erase(shapes.begin() + 5); }, 5, 0, 1},
+      {"three deleted in a row", [](std::vector<Shape>& shapes) { shapes.erase(shapes.begin() + 2, shapes.begin() + 5); },
+       2, 0, 3},
+      {"an insert", [](std::vector<Shape>& shapes) { shapes.insert(shapes.begin() + 7, shapes[0]); }, 7, 1, 0},
+      {"an append", [](std::vector<Shape>& shapes) { shapes.push_back(shapes[3]); }, 12, 1, 0},
+      {"one replaced by two",
+       [](std::vector<Shape>& shapes) {
+         shapes[4].Points[0].X = 1000;
+         shapes.insert(shapes.begin() + 4, shapes[1]);
+       },
+       4, 2, 1},
+  };
+  for (const Case& c : cases) {
+    Document doc = Boxes(12, 0);
+    EditorState state;
+    History history;
+    history.Begin(doc, state, ShapesFrom(0, 0));
+    c.Edit(doc.Objects[0].Shapes);
+    history.End(doc, state);
+    ASSERT_TRUE(history.Undo(doc, state)) << c.Name;
+    ASSERT_EQ(history.LastSwapped().size(), 1u) << c.Name;
+    SwappedPart undone = history.LastSwapped().front();
+    EXPECT_EQ(undone.What, StepRegion::Kind::Shapes) << c.Name;
+    EXPECT_EQ(undone.Count, -1) << c.Name;
+    EXPECT_EQ(undone.From, c.From) << c.Name;
+    EXPECT_EQ(undone.Went, c.Went) << c.Name << ": shapes the undo took out";
+    EXPECT_EQ(undone.Came, c.Came) << c.Name << ": shapes the undo put back";
+    ASSERT_TRUE(history.Redo(doc, state)) << c.Name;
+    const SwappedPart redone = history.LastSwapped().front();
+    EXPECT_EQ(redone.From, c.From) << c.Name;
+    EXPECT_EQ(redone.Went, c.Came) << c.Name << ": shapes the redo took out";
+    EXPECT_EQ(redone.Came, c.Went) << c.Name << ": shapes the redo put back";
+  }
+}
+
 // A click after selecting all copies every selected shape at its press; those whose flag alone
 // changed are given back by the flags, so the step keeps no shape and its undo repaints none.
 TEST(HistoryTest, AStepThatChangedOnlyFlagsOfCopiedShapesKeepsTheFlags) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,8 @@ TEST(DeleteShapeTest, OnlyShapeTurnsBackIntoThePlaceholder) {
   EXPECT_EQ(f.State.CurrentShape, -1);
   EXPECT_EQ(f.State.HasShapes, -1);
   EXPECT_EQ(f.View.Calls, (std::vector<std::string>{"shapes", "canvas"}));
+  // The object is no longer drawn: the canvas learns it whole.
+  EXPECT_EQ(f.View.Changed, (std::vector<ChangedShapes>{{0, 0}}));
 
   f.View.Calls.clear();
   DeleteCurrentShape(f.S);
@@ -254,6 +257,8 @@ TEST(DeleteShapeTest, MiddleShapeMovesTheRestDown) {
   EXPECT_EQ(f.State.CurrentShape, 0);
   EXPECT_EQ(f.State.HasShapes, 1);
   EXPECT_EQ(f.View.Calls, (std::vector<std::string>{"properties", "shapes", "canvas"}));
+  // Only the deleted shape's pixels change: the later ones merely move along.
+  EXPECT_EQ(f.View.Changed, (std::vector<ChangedShapes>{{0, 1, -1, 1, 0}}));
 }
 
 TEST(DeleteShapeTest, OtherObjectsKeepTheDrawingVisible) {
@@ -299,6 +304,8 @@ TEST(MoveShapeTest, SwapsWithTheNeighbourOrDoesNothingAtTheEnds) {
     if (c.current != c.currentAfter) {
       EXPECT_EQ(f.View.Calls, (std::vector<std::string>{"shapes", "select", "canvas"})) << c.what;
       EXPECT_EQ(f.View.SelectedItem, c.currentAfter);
+      // The two swapped shapes change in place; no other shape paints otherwise.
+      EXPECT_EQ(f.View.Changed, (std::vector<ChangedShapes>{{0, std::min(c.current, c.currentAfter), 2}})) << c.what;
     } else {
       EXPECT_TRUE(f.View.Calls.empty()) << c.what;
     }

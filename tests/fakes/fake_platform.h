@@ -132,6 +132,8 @@ class RecordingView : public EditorView {
   std::vector<std::string> Presets;
   int64_t MouseX = -1, MouseY = -1;
   int64_t SelectedItem = -2;
+  // The shapes the last RedrawShapes named.
+  std::vector<ChangedShapes> Changed;
 
   void DrawObjectList() override { Calls.push_back("objects"); }
   void RefillShapeList() override { Calls.push_back("shapes"); }
@@ -148,7 +150,10 @@ class RecordingView : public EditorView {
   }
   void RedrawCanvas() override { Calls.push_back("canvas"); }
   void RedrawCurrentShape() override { Calls.push_back("canvas"); }
-  void RedrawShapes(const std::vector<ChangedShapes>&) override { Calls.push_back("canvas"); }
+  void RedrawShapes(const std::vector<ChangedShapes>& changes) override {
+    Changed = changes;
+    Calls.push_back("canvas");
+  }
   void RedrawSelection() override { Calls.push_back("canvas"); }
   void SetWindowTitle(const std::string& title) override {
     Title = title;

@@ -258,6 +258,11 @@ const NotedEdit NotedEdits[] = {
     {"a delete", [](Editing&) {},
      [](Editing& e, int step) {
        ShapesOf(e, Edited).erase(ShapesOf(e, Edited).begin() + 10 * step);
+       e.Renderer.NoteShapes({Edited, 10 * step, -1, 1, 0});
+     }},
+    {"a delete that names every later shape", [](Editing&) {},
+     [](Editing& e, int step) {
+       ShapesOf(e, Edited).erase(ShapesOf(e, Edited).begin() + 10 * step);
        e.Renderer.NoteShapes(Edited, 10 * step);
      }},
     {"a delete at zoom 70 in a panned view",
@@ -267,12 +272,12 @@ const NotedEdit NotedEdits[] = {
      },
      [](Editing& e, int step) {
        ShapesOf(e, 0).erase(ShapesOf(e, 0).begin() + 7 * step);
-       e.Renderer.NoteShapes(0, 7 * step);
+       e.Renderer.NoteShapes({0, 7 * step, -1, 1, 0});
      }},
     {"a reorder", [](Editing&) {},
      [](Editing& e, int step) {
        std::swap(e.At(12 + step), e.At(13 + step));
-       e.Renderer.NoteShapes(Edited, 12 + step);
+       e.Renderer.NoteShapes(Edited, 12 + step, 2);
      }},
     {"a paste on top", [](Editing&) {},
      [](Editing& e, int step) {
@@ -289,7 +294,20 @@ const NotedEdit NotedEdits[] = {
        e.At(20).Color = Rgba(WrapU8(50 * step), 90, 30, 200);
        ShapesOf(e, 0).insert(ShapesOf(e, 0).begin() + 5, NewBox(20, 20 * step));
        e.Renderer.NoteShapes(Edited, 20, 1);
-       e.Renderer.NoteShapes(0, 5);
+       e.Renderer.NoteShapes({0, 5, -1, 0, 1});
+     }},
+    {"an undo of an insert and of an edit of a later shape of the same object", [](Editing&) {},
+     [](Editing& e, int step) {
+       ShapesOf(e, Edited).insert(ShapesOf(e, Edited).begin() + 4, NewBox(30 * step, 40));
+       MoveBy(ShapesOf(e, Edited)[9], 120 * (step % 2 == 0 ? -1 : 1), 30);
+       e.Renderer.NoteShapes({Edited, 4, -1, 0, 1});
+       e.Renderer.NoteShapes(Edited, 9, 1);
+     }},
+    {"an undo of a delete of three shapes", [](Editing&) {},
+     [](Editing& e, int step) {
+       std::vector<Shape>& shapes = ShapesOf(e, Edited);
+       shapes.insert(shapes.begin() + 3 * step, {NewBox(50, 40 * step), NewBox(90, 30), NewBox(10 * step, 200)});
+       e.Renderer.NoteShapes({Edited, 3 * step, -1, 0, 3});
      }},
     {"hiding and showing an object", [](Editing&) {},
      [](Editing& e, int step) {
