@@ -156,9 +156,12 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
   if (layers_.Active() && (!editing || !noted_.empty())) {
     // Layers composed in another view (a pan or a zoom since) cannot be settled there.
     if (!(sceneKey_ == key)) sceneKept_ = false;
-    // A frame that changes nothing the shapes paint may leave the boxes waiting for their tiles.
+    // A frame that changes nothing the shapes paint may leave the boxes waiting for their tiles;
+    // any other repaints them exactly, on the painters when many shapes reach them, rather than
+    // keep the window waiting while their tiles are painted here.
     const bool still = (change == CanvasChange::Selection || change == CanvasChange::Settle) && noted_.empty();
-    SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty(), still);
+    SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty(),
+                 still ? MissingTiles::Wait : MissingTiles::Carry);
   }
   const bool restored = leaving && !layers_.Active() && RestoreRevision(key);
   if (restored) {
@@ -171,6 +174,7 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
     sceneKept_ = restored;
     if (restored) drawnObjects_ = DrawnObjects(doc);
     layers_.Drop();
+    carried_.clear();
     if (change != CanvasChange::View || !index_.Valid()) {
       noted_.clear();
       index_.Rebuild(doc);
@@ -304,12 +308,19 @@ bool SceneRenderer::RestoreRevision(const SceneKey& key) {
 }
 
 // Puts a drag's composed pixels right, and keeps its layers only when asked to. Boxes waiting for
-// tiles the painters paint are composed first; when their tiles have not all come, a frame that
-// may wait leaves them waiting, and any other paints the missing tiles here.
+// tiles the painters paint are composed first if their tiles have come; the others are dealt with
+// as asked.
 void SceneRenderer::SettleLayers(const Document& doc, const EditorState& state, const sVdOptions& options, bool keep,
-                                 bool mayWait) {
-  if (sceneKept_ && scene_ && !layers_.CatchUp(doc, state, options, index_, *scene_, !mayWait)) sceneKept_ = false;
-  if (sceneKept_ && layers_.Waiting()) return;
+                                 MissingTiles missing) {
+  const bool paintHere = missing == MissingTiles::PaintHere;
+  if (sceneKept_ && scene_ && !layers_.CatchUp(doc, state, options, index_, *scene_, paintHere)) sceneKept_ = false;
+  if (sceneKept_ && layers_.Waiting()) {
+    if (missing == MissingTiles::Carry) {
+      for (const platform::PixelBox& box : layers_.Unfinished()) AddJoined(carried_, box);
+      layers_.Drop();
+    }
+    return;
+  }
   const bool settled = sceneKept_ && scene_ && layers_.Settle(doc, state, options, index_, *scene_);
   if (!settled) sceneKept_ = false;
   if (!settled || !keep) layers_.Drop();
@@ -323,16 +334,18 @@ void SceneRenderer::NoteShapes(const ChangedShapes& change) {
   noted_.back().First = std::max<int64_t>(change.First, 0);
 }
 
-// Repaints where the noted shapes were and are, and files them anew; false when the kept image
-// cannot show the change that way.
+// Repaints where the noted shapes were and are, and the boxes a drag's layers left wrong, and files
+// the shapes anew; false when the kept image cannot show the change that way.
 bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, const sVdOptions& options,
                                  const SceneKey& key, bool repaint, bool& followed) {
-  if (noted_.empty()) return true;
+  std::vector<platform::PixelBox> boxes = std::move(carried_);
+  carried_.clear();
+  if (noted_.empty() && boxes.empty()) return true;
   const double zoom = options.Zoom * 0.01;
   const bool kept = sceneKept_ && sceneKey_ == key && options.ShowOnlySel == 0 && state.HasShapes >= 1;
-  const auto firstObject = static_cast<size_t>(std::max<int64_t>(noted_.front().Object, 0));
+  const bool carried = !boxes.empty();
+  const auto firstObject = static_cast<size_t>(noted_.empty() ? 0 : std::max<int64_t>(noted_.front().Object, 0));
   const int64_t wasDrawnBefore = firstObject < drawnObjects_.size() ? drawnObjects_[firstObject] : -1;
-  std::vector<platform::PixelBox> boxes;
   for (const ChangedShapes& noted : noted_) {
     if (!HasIndex(doc.Objects, noted.Object)) return followed = false;
     const auto o = static_cast<size_t>(noted.Object);
@@ -366,12 +379,19 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
   }
   if (!kept || !repaint) return kept;
   // Shapes added at the end of a drawn object, such as a creation press's, may lie on top.
+  if (noted_.empty()) return RepaintBoxesOnPainters(doc, state, options, key, std::move(boxes));
   const ChangedShapes& only = noted_.front();
   const auto o = static_cast<size_t>(only.Object);
-  const bool appended = noted_.size() == 1 && only.Count < 0 && o < drawnObjects_.size() && wasDrawnBefore >= 0 &&
+  const bool appended = !carried && noted_.size() == 1 && only.Count < 0 && o < drawnObjects_.size() && wasDrawnBefore >= 0 &&
                         only.First == wasDrawnBefore && drawnObjects_[o] > wasDrawnBefore;
   if (appended && PaintOnTop(doc, state, options, boxes, {only.Object, only.First})) return true;
-  // Boxes that many shapes reach are painted on the painters, over a copy of the kept image.
+  return RepaintBoxesOnPainters(doc, state, options, key, std::move(boxes));
+}
+
+// Repaints boxes of the kept image: on the painters, over a copy of it, when many shapes reach
+// them, otherwise here.
+bool SceneRenderer::RepaintBoxesOnPainters(const Document& doc, const EditorState& state, const sVdOptions& options,
+                                           const SceneKey& key, std::vector<platform::PixelBox> boxes) {
   if (scene_ && painters_ != nullptr && index_.Count() >= backgroundShapes_ && Crowded(doc, state, options, boxes)) {
     std::unique_ptr<platform::VectorCanvas> image = canvases_.Create(key.Width, key.Height, 0);
     if (image && image->BeginDrawing()) {
@@ -432,11 +452,13 @@ bool SceneRenderer::RepaintChanging(const Document& doc, const EditorState& stat
       carried = layers_.Unfinished();
       layers_.Drop();
     } else {
-      SettleLayers(doc, state, options, false, false);
+      SettleLayers(doc, state, options, false, MissingTiles::PaintHere);
     }
   }
   if (!sceneKept_) return false;
   if (changing.empty()) return true;
+  // A repaint of noted shapes on the painters has the image now: the change is drawn afresh.
+  if (!scene_) return false;
   const double zoom = options.Zoom * 0.01;
   const int32_t w = scene_->Width(), h = scene_->Height();
   const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];

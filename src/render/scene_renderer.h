@@ -121,10 +121,15 @@ class SceneRenderer {
                   const std::vector<platform::PixelBox>& boxes, ShapeRef first);
   bool RepaintChanging(const Document& doc, const EditorState& state, const sVdOptions& options,
                        const std::vector<int64_t>& changing);
+  // What settling a drag's layers does with boxes whose tiles the painters have not brought yet:
+  // leave them waiting, hand them to the next repaint of noted shapes, or paint the tiles here.
+  enum class MissingTiles { Wait, Carry, PaintHere };
   void SettleLayers(const Document& doc, const EditorState& state, const sVdOptions& options, bool keep,
-                    bool mayWait);
+                    MissingTiles missing);
   bool RepaintBoxes(const Document& doc, const EditorState& state, const sVdOptions& options,
                     std::vector<platform::PixelBox> boxes);
+  bool RepaintBoxesOnPainters(const Document& doc, const EditorState& state, const sVdOptions& options,
+                              const SceneKey& key, std::vector<platform::PixelBox> boxes);
   std::unique_ptr<platform::VectorCanvas> TakeImage(std::unique_ptr<platform::VectorCanvas> kept, int32_t w,
                                                     int32_t h);
 
@@ -142,6 +147,8 @@ class SceneRenderer {
   ShapeIndex index_;
   // Shapes changed since the last redraw.
   std::vector<ChangedShapes> noted_;
+  // Boxes a drag's layers left wrong, repainted with the noted shapes.
+  std::vector<platform::PixelBox> carried_;
 
   // The revision of the drawing as told, the one the kept image shows (0: not known), and the
   // images of earlier ones.

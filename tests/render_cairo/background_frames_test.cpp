@@ -331,6 +331,25 @@ const Drag Drags[] = {
        MoveAndWait(p, {5}, 3, 0);
        p.Redraw(Release, CanvasChange::Settle);
      }},
+    {"an edit of another shape before the tiles have come",
+     [](Painting& p) {
+       MoveAndWait(p, {30}, 3, 0);
+       p.Redraw([](Editing& e) {
+         Release(e);
+         MoveBy(e.At(12), 60, 45);
+         e.Renderer.NoteShapes(Edited, 12, 1);
+       }, CanvasChange::Selection);
+     }},
+    {"a delete of another shape before the tiles have come",
+     [](Painting& p) {
+       MoveAndWait(p, {30}, 3, 0);
+       p.Redraw([](Editing& e) {
+         Release(e);
+         ShapesOf(e, Edited).erase(ShapesOf(e, Edited).begin() + 8);
+         e.State.CurrentShape = 28;
+         e.Renderer.NoteShapes({Edited, 8, -1, 1, 0});
+       }, CanvasChange::Selection);
+     }},
     {"a panel edit of the dragged shape before the tiles have come",
      [](Painting& p) {
        MoveAndWait(p, {30}, 2, 0);
@@ -379,6 +398,28 @@ TEST(BackgroundFrames, ADragOfOtherShapesLeavesTheLastDragsTilesToThePainters) {
     EXPECT_GT(DifferingFrom(p.E, 0), 0) << "the last drag's missing tiles were painted on this thread";
   }
   p.Redraw(Release, CanvasChange::Settle);
+  const Difference d = p.Settled();
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
+// An edit noted before a drag's tiles have come does not paint them on this thread, where the
+// window would wait for them: the boxes the drag left wrong are repainted with the edit's, on the
+// painters.
+TEST(BackgroundFrames, AnEditBeforeADragsTilesHaveComeLeavesThemToThePainters) {
+  Painting p;
+  p.Redraw([](Editing&) {}, CanvasChange::Anything);
+  ASSERT_EQ(p.Settled().Pixels, 0);
+  {
+    const HeldPainters held(p.Painters);
+    p.Redraw([](Editing& e) { e.PressOn({30}); }, CanvasChange::Selection);
+    for (int step = 1; step <= 3; ++step) {
+      p.Redraw([](Editing& e) { MoveBy(e.At(30), -40, 10); }, CanvasChange::GestureShapes);
+    }
+    p.Redraw(Release, CanvasChange::Settle);
+    // An edit that leaves its shape as it was: only the drag's boxes can differ.
+    p.Redraw([](Editing& e) { e.Renderer.NoteShapes(0, 3, 1); }, CanvasChange::Selection);
+    EXPECT_GT(DifferingFrom(p.E, 0), 0) << "the drag's missing tiles were painted on this thread";
+  }
   const Difference d = p.Settled();
   EXPECT_EQ(d.Pixels, 0) << Describe(d);
 }
