@@ -367,7 +367,9 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
     for (int64_t j = noted.First; j < std::min(wentEnd, wasDrawn); ++j) {
       AddJoined(boxes, PixelsOf(Shifted(index_.BoxOf({noted.Object, j}), state), zoom, key.Width, key.Height));
     }
-    if (noted.Count < 0) {
+    if (noted.Count < 0 && noted.Went >= 0 && noted.Came >= 0) {
+      index_.Shift(doc, noted.Object, noted.First, noted.Went, noted.Came);
+    } else if (noted.Count < 0) {
       index_.Refile(doc, noted.Object, noted.First);
     } else {
       for (int64_t j = noted.First; j < end; ++j) index_.RefileShape(doc, noted.Object, j);

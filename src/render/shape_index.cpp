@@ -80,6 +80,24 @@ void ShapeIndex::Unfile(ShapeRef shape) {
   }
 }
 
+void ShapeIndex::UnfileFrom(int64_t object, int64_t first, int64_t went, int64_t moved) {
+  // Keeps a ref outside the run that went, moving it along; false drops it.
+  const auto keep = [&](ShapeRef& ref) {
+    if (ref.Object != object || ref.Shape < first) return true;
+    if (ref.Shape < first + went) return false;
+    ref.Shape += moved;
+    return true;
+  };
+  const auto sweep = [&](std::vector<ShapeRef>& refs) {
+    std::erase_if(refs, [&](ShapeRef& ref) { return !keep(ref); });
+  };
+  sweep(everywhere_);
+  for (auto cell = cells_.begin(); cell != cells_.end();) {
+    sweep(cell->second);
+    cell = cell->second.empty() ? cells_.erase(cell) : std::next(cell);
+  }
+}
+
 void ShapeIndex::Rebuild(const Document& doc) {
   Clear();
   boxes_.resize(doc.Objects.size());
@@ -101,7 +119,8 @@ void ShapeIndex::Refile(const Document& doc, int64_t object, int64_t first) {
   if (o >= boxes_.size()) boxes_.resize(o + 1);
   std::vector<ViewBox>& boxes = boxes_[o];
   first = std::max<int64_t>(first, 0);
-  for (int64_t j = LastIndex(boxes); j >= first; --j) Unfile({object, j});
+  // One pass over the cells: unfiling shape by shape would search every cell a shape lies in.
+  if (first < static_cast<int64_t>(boxes.size())) UnfileFrom(object, first, static_cast<int64_t>(boxes.size()) - first, 0);
   if (first < static_cast<int64_t>(boxes.size())) {
     count_ -= static_cast<int64_t>(boxes.size()) - first;
     boxes.resize(static_cast<size_t>(first));
@@ -113,6 +132,29 @@ void ShapeIndex::Refile(const Document& doc, int64_t object, int64_t first) {
     File({object, static_cast<int64_t>(j)}, boxes.back());
     ++count_;
   }
+}
+
+void ShapeIndex::Shift(const Document& doc, int64_t object, int64_t first, int64_t went, int64_t came) {
+  if (!valid_ || !HasIndex(doc.Objects, object)) return;
+  const auto o = static_cast<size_t>(object);
+  const std::vector<Shape>& shapes = doc.Objects[o].Shapes;
+  // What the index holds must be what the drawing held: otherwise it learns the object again.
+  const bool fits = o < boxes_.size() && first >= 0 && went >= 0 && came >= 0 &&
+                    first + went <= static_cast<int64_t>(boxes_[o].size()) &&
+                    static_cast<int64_t>(boxes_[o].size()) - went + came == static_cast<int64_t>(shapes.size());
+  if (!fits) {
+    Refile(doc, object, first);
+    return;
+  }
+  UnfileFrom(object, first, went, came - went);
+  std::vector<ViewBox>& boxes = boxes_[o];
+  const auto at = boxes.begin() + first;
+  boxes.erase(at, at + went);
+  std::vector<ViewBox> cameBoxes;
+  for (int64_t j = first; j < first + came; ++j) cameBoxes.push_back(PaintedBox(shapes[static_cast<size_t>(j)], Origin()));
+  boxes.insert(boxes.begin() + first, cameBoxes.begin(), cameBoxes.end());
+  for (int64_t j = first; j < first + came; ++j) File({object, j}, boxes[static_cast<size_t>(j)]);
+  count_ += came - went;
 }
 
 void ShapeIndex::RefileShape(const Document& doc, int64_t object, int64_t shape) {

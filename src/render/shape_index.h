@@ -27,6 +27,9 @@ class ShapeIndex {
   // Files the shapes of one object from index first on anew, after shapes there were changed,
   // added or removed; an object the index has not seen is filed whole.
   void Refile(const Document& doc, int64_t object, int64_t first);
+  // Files the shapes of one object anew after went shapes at index first gave way to came others
+  // there, every later shape the same as before, moved along: their boxes are kept.
+  void Shift(const Document& doc, int64_t object, int64_t first, int64_t went, int64_t came);
   // Files one shape anew after it changed.
   void RefileShape(const Document& doc, int64_t object, int64_t shape);
   // Drops everything; Valid is false until the next Rebuild.
@@ -49,6 +52,9 @@ class ShapeIndex {
   Cells CellsOf(const ViewBox& box) const;
   void File(ShapeRef shape, const ViewBox& box);
   void Unfile(ShapeRef shape);
+  // Drops every filed shape of the object from first on and moves those from first + went on by
+  // moved places, in one pass over the cells.
+  void UnfileFrom(int64_t object, int64_t first, int64_t went, int64_t moved);
   void InDrawingOrder(std::vector<ShapeRef>& found) const;
   static int64_t Key(int32_t cx, int32_t cy);
   static int32_t CellXOf(int64_t key);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -72,7 +73,8 @@ void ExpectAnswersAsAScan(const ShapeIndex& index, const Document& doc, std::mt1
 }
 
 // The index keeps answering as a scan of every shape would, through every kind of refiling the
-// operations ask for: shapes changed, added and removed at any place of an object.
+// operations ask for: shapes changed, added and removed at any place of an object, filed anew from
+// there or shifted along.
 TEST(ShapeIndexTest, AnswersAsAScanThroughChanges) {
   std::mt19937 random(7);
   auto between = [&](int64_t low, int64_t high) { return std::uniform_int_distribution<int64_t>(low, high)(random); };
@@ -85,12 +87,13 @@ TEST(ShapeIndexTest, AnswersAsAScanThroughChanges) {
   ShapeIndex index;
   index.Rebuild(doc);
   ExpectAnswersAsAScan(index, doc, random, "after the rebuild");
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 105; ++round) {
     const int64_t o = between(0, 2);
     std::vector<Shape>& shapes = doc.Objects[static_cast<size_t>(o)].Shapes;
     const int64_t j = between(0, LastIndex(shapes));
     std::string what;
-    switch (round % 4) {
+    const int64_t few = between(1, 3);
+    switch (round % 7) {
       case 0:
         shapes[static_cast<size_t>(j)] = RandomShape(random);
         index.RefileShape(doc, o, j);
@@ -106,10 +109,35 @@ TEST(ShapeIndexTest, AnswersAsAScanThroughChanges) {
         index.Refile(doc, o, j);
         what = "a removed shape";
         break;
-      default:
+      case 3:
         shapes.push_back(RandomShape(random));
         index.Refile(doc, o, LastIndex(shapes));
         what = "an appended shape";
+        break;
+      case 4:
+        for (int64_t k = 0; k < few; ++k) shapes.insert(shapes.begin() + j, RandomShape(random));
+        index.Shift(doc, o, j, 0, few);
+        what = "shapes inserted and the later ones shifted";
+        break;
+      case 5: {
+        const int64_t went = std::min(few, static_cast<int64_t>(shapes.size()) - j);
+        shapes.erase(shapes.begin() + j, shapes.begin() + j + went);
+        index.Shift(doc, o, j, went, 0);
+        what = "shapes removed and the later ones shifted";
+        break;
+      }
+      default:
+        // Two given way to a new one, or to more than the drawing holds room for: the index then
+        // learns the object from there again.
+        if (j + 2 <= static_cast<int64_t>(shapes.size())) {
+          shapes.erase(shapes.begin() + j, shapes.begin() + j + 2);
+          shapes.insert(shapes.begin() + j, RandomShape(random));
+          index.Shift(doc, o, j, 2, 1);
+        } else {
+          shapes.push_back(RandomShape(random));
+          index.Shift(doc, o, j, 5, 1);
+        }
+        what = "two shapes replaced by one";
         break;
     }
     ExpectAnswersAsAScan(index, doc, random, "after " + what + " in round " + std::to_string(round));
