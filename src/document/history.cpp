@@ -86,9 +86,10 @@ size_t BytesOfRun(const std::vector<T>& items, size_t from, size_t count) {
 }
 
 template <typename T>
-std::vector<T> CopyFrom(const std::vector<T>& items, int64_t first) {
+std::vector<T> CopyFrom(const std::vector<T>& items, int64_t first, int64_t count = -1) {
   const size_t start = std::min(items.size(), static_cast<size_t>(std::max<int64_t>(first, 0)));
-  return std::vector<T>(items.begin() + static_cast<std::ptrdiff_t>(start), items.end());
+  const size_t end = count < 0 ? items.size() : std::min(items.size(), start + static_cast<size_t>(count));
+  return std::vector<T>(items.begin() + static_cast<std::ptrdiff_t>(start), items.begin() + static_cast<std::ptrdiff_t>(end));
 }
 
 ObjectLayer FieldsOf(const ObjectLayer& object) {
@@ -135,22 +136,23 @@ void Restore(const StepState& from, EditorState& state) {
 }
 
 bool SameRegion(const StepRegion& a, const StepRegion& b) {
-  return a.What == b.What && a.Object == b.Object && a.From == b.From;
+  return a.What == b.What && a.Object == b.Object && a.From == b.From && a.Count == b.Count;
 }
 
 // Narrows a run to what differs between the copy taken at the start and the live items from
-// first on. Returns whether anything differs and, through contentChanged, whether more than
-// selection flags did.
+// first to liveEnd. Returns whether anything differs and, through contentChanged, whether more
+// than selection flags did.
 template <typename T, typename Same, typename SameContent>
-bool TrimRun(std::vector<T>& before, const std::vector<T>& live, int64_t first, Same same, SameContent sameContent,
-             StepPart& part, bool& contentChanged, size_t& bytes) {
-  const size_t start = std::min(live.size(), static_cast<size_t>(std::max<int64_t>(first, 0)));
-  const size_t liveCount = live.size() - start;
+bool TrimRun(std::vector<T>& before, const std::vector<T>& live, int64_t first, size_t liveEnd, Same same,
+             SameContent sameContent, StepPart& part, bool& contentChanged, size_t& bytes) {
+  liveEnd = std::min(liveEnd, live.size());
+  const size_t start = std::min(liveEnd, static_cast<size_t>(std::max<int64_t>(first, 0)));
+  const size_t liveCount = liveEnd - start;
   size_t prefix = 0;
   while (prefix < before.size() && prefix < liveCount && same(before[prefix], live[start + prefix])) ++prefix;
   size_t suffix = 0;
   while (suffix < before.size() - prefix && suffix < liveCount - prefix &&
-         same(before[before.size() - 1 - suffix], live[live.size() - 1 - suffix])) {
+         same(before[before.size() - 1 - suffix], live[liveEnd - 1 - suffix])) {
     ++suffix;
   }
   before.erase(before.end() - static_cast<std::ptrdiff_t>(suffix), before.end());
@@ -235,13 +237,18 @@ std::vector<SwappedPart> SwappedParts(const Document& doc, const std::vector<Ste
 bool SettlePart(const Document& doc, StepPart& part, bool flagsKept, bool& contentChanged, size_t& bytes) {
   switch (part.Region.What) {
     case StepRegion::Kind::Objects:
-      return TrimRun(part.Objects, doc.Objects, part.Region.From, SameObject, SameObjectContent, part, contentChanged,
-                     bytes);
+      return TrimRun(part.Objects, doc.Objects, part.Region.From, doc.Objects.size(), SameObject, SameObjectContent,
+                     part, contentChanged, bytes);
     case StepRegion::Kind::Shapes: {
       const ObjectLayer* object = ObjectAt(doc, part.Region.Object);
       if (object == nullptr) return false;
-      return TrimRun(part.Shapes, object->Shapes, part.Region.From, SameShape, SameShapeContent, part, contentChanged,
-                     bytes);
+      // A run of shapes ends where the shapes that stayed begin: as many before the end as at the start.
+      const size_t stayed = part.SizeAtStart - std::min(part.SizeAtStart, part.Shapes.size() + static_cast<size_t>(
+                                                                              std::max<int64_t>(part.Region.From, 0)));
+      const size_t liveEnd = part.Region.Count < 0 ? object->Shapes.size()
+                                                   : object->Shapes.size() - std::min(stayed, object->Shapes.size());
+      return TrimRun(part.Shapes, object->Shapes, part.Region.From, liveEnd, SameShape, SameShapeContent, part,
+                     contentChanged, bytes);
     }
     case StepRegion::Kind::Shape: {
       const ObjectLayer* object = ObjectAt(doc, part.Region.Object);
@@ -287,7 +294,10 @@ StepPart Capture(const Document& doc, StepRegion region) {
       if (const ObjectLayer* object = ObjectAt(doc, region.Object)) part.Objects.push_back(FieldsOf(*object));
       break;
     case StepRegion::Kind::Shapes:
-      if (const ObjectLayer* object = ObjectAt(doc, region.Object)) part.Shapes = CopyFrom(object->Shapes, region.From);
+      if (const ObjectLayer* object = ObjectAt(doc, region.Object)) {
+        part.Shapes = CopyFrom(object->Shapes, region.From, region.Count);
+        part.SizeAtStart = object->Shapes.size();
+      }
       break;
     case StepRegion::Kind::Shape:
       if (const ObjectLayer* object = ObjectAt(doc, region.Object); object != nullptr && HasIndex(object->Shapes, region.From)) {
@@ -307,6 +317,9 @@ StepRegion ObjectsFrom(int64_t first) { return {StepRegion::Kind::Objects, 0, fi
 StepRegion WholeDrawing() { return ObjectsFrom(0); }
 StepRegion ObjectFieldsOf(int64_t object) { return {StepRegion::Kind::ObjectFields, object, 0}; }
 StepRegion ShapesFrom(int64_t object, int64_t first) { return {StepRegion::Kind::Shapes, object, first}; }
+StepRegion ShapesAt(int64_t object, int64_t first, int64_t count) {
+  return {StepRegion::Kind::Shapes, object, first, std::max<int64_t>(count, 0)};
+}
 StepRegion OneShape(int64_t object, int64_t shape) { return {StepRegion::Kind::Shape, object, shape}; }
 StepRegion AllSelectionFlags() { return {StepRegion::Kind::Selection, 0, 0}; }
 
@@ -323,7 +336,7 @@ void History::Begin(const Document& doc, const EditorState& state, StepRegion re
 void History::Include(const Document& doc, StepRegion region) {
   if (depth_ == 0) return;
   // The first copy of a region is the one taken before anything changed in it.
-  if (!openRegions_.emplace(static_cast<uint8_t>(region.What), region.Object, region.From).second) return;
+  if (!openRegions_.emplace(static_cast<uint8_t>(region.What), region.Object, region.From, region.Count).second) return;
   StepPart part = Capture(doc, region);
   // A shape joined after a click changed its flag keeps the flag the step began with: the step's
   // flags give back only those that differ at its end, and the drag may have set it back.

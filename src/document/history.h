@@ -19,19 +19,24 @@ struct StepRegion {
   enum class Kind : uint8_t {
     Objects,       // the objects from index From to the end, with their shapes
     ObjectFields,  // the fields of object Object, without its shapes
-    Shapes,        // the shapes of object Object from index From to the end
+    Shapes,        // the shapes of object Object from index From to the end, or Count of them
     Shape,         // shape From of object Object
     Selection,     // the Selected flags of every shape of every object
   };
   Kind What = Kind::Objects;
   int64_t Object = 0;
   int64_t From = 0;
+  // Shapes: how many shapes from From the step may replace by any number of others, every later
+  // shape staying as it is; -1 when any shape from From on may change.
+  int64_t Count = -1;
 };
 
 StepRegion ObjectsFrom(int64_t first);
 StepRegion WholeDrawing();
 StepRegion ObjectFieldsOf(int64_t object);
 StepRegion ShapesFrom(int64_t object, int64_t first);
+// Count shapes from first, which the step may take out or replace; the shapes after them stay.
+StepRegion ShapesAt(int64_t object, int64_t first, int64_t count);
 StepRegion OneShape(int64_t object, int64_t shape);
 StepRegion AllSelectionFlags();
 
@@ -65,6 +70,8 @@ struct StepPart {
   // Objects and Shapes: the changed run starts at At and is LiveCount long in the drawing.
   int64_t At = 0;
   size_t LiveCount = 0;
+  // A run of Count shapes, while the step is open: how many shapes the object held at its start.
+  size_t SizeAtStart = 0;
   std::vector<ObjectLayer> Objects;  // the run or, for ObjectFields, the object without shapes
   std::vector<Shape> Shapes;         // the run or, for Shape, the one shape
   // Selection: the flags that changed and the value the drawing does not show.
@@ -159,7 +166,7 @@ class History {
   bool savedReachable_ = true;  // false once the saved drawing can no longer be reached
   bool mergeable_ = false;  // the last step may take the next one with the same key
   Step open_;
-  std::set<std::tuple<uint8_t, int64_t, int64_t>> openRegions_;  // the regions of open_, to join each once
+  std::set<std::tuple<uint8_t, int64_t, int64_t, int64_t>> openRegions_;  // the regions of open_, to join each once
   int depth_ = 0;
   std::vector<SwappedPart> lastSwapped_;
   uint64_t revision_ = 1;

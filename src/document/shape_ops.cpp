@@ -97,7 +97,7 @@ bool AnyObjectHoldsShapes(const Document& doc) {
 // Swaps the current shape with a neighbour, keys included, so the keys stay sorted
 // whatever gaps earlier deletes left in them; the current shape follows the move.
 void SwapCurrentShapeWith(Session& s, int64_t partner) {
-  StepScope step(s, ShapesFrom(s.State.CurrentObject, std::min(s.State.CurrentShape, partner)));
+  StepScope step(s, ShapesAt(s.State.CurrentObject, std::min(s.State.CurrentShape, partner), 2));
   std::vector<Shape>& shapes = CurrentObjectOf(s).Shapes;
   Shape& moved = shapes[static_cast<size_t>(s.State.CurrentShape)];
   Shape& other = shapes[static_cast<size_t>(partner)];
@@ -220,7 +220,7 @@ void InsertShapeFile(Session& s, bool redraw) {
 void DeleteCurrentShape(Session& s) {
   if (!HasCurrentShape(s)) return;
   StepScope fields(s, ObjectFieldsOf(s.State.CurrentObject));
-  StepScope shapes(s, ShapesFrom(s.State.CurrentObject, s.State.CurrentShape));
+  StepScope shapes(s, ShapesAt(s.State.CurrentObject, s.State.CurrentShape, 1));
   ObjectLayer& object = CurrentObjectOf(s);
   ChangedShapes changed{s.State.CurrentObject, s.State.CurrentShape};
   if (object.Shapes.size() >= 2) {

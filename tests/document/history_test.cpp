@@ -53,6 +53,21 @@ TEST(HistoryTest, UndoAndRedoGiveBackTheDrawingAndTheStateOfEachKindOfChange) {
        }},
       {"shapes swapped", ShapesFrom(0, 0),
        [](Document& d, EditorState&) { std::swap(d.Objects[0].Shapes[0], d.Objects[0].Shapes[2]); }},
+      {"shape deleted from the middle, its run alone kept", ShapesAt(0, 1, 1),
+       [](Document& d, EditorState& st) {
+         d.Objects[0].Shapes.erase(d.Objects[0].Shapes.begin() + 1);
+         st.CurrentShape = 0;
+       }},
+      {"the first shape deleted, its run alone kept", ShapesAt(0, 0, 1),
+       [](Document& d, EditorState&) { d.Objects[0].Shapes.erase(d.Objects[0].Shapes.begin()); }},
+      {"neighbours swapped in their run", ShapesAt(0, 1, 2),
+       [](Document& d, EditorState&) { std::swap(d.Objects[0].Shapes[1], d.Objects[0].Shapes[2]); }},
+      {"a run replaced by more shapes", ShapesAt(0, 0, 2),
+       [](Document& d, EditorState&) {
+         std::vector<Shape>& shapes = d.Objects[0].Shapes;
+         shapes[0].Points[0].X = 77;
+         shapes.insert(shapes.begin() + 1, 2, shapes[2]);
+       }},
       {"object renamed", ObjectFieldsOf(1), [](Document& d, EditorState&) { d.Objects[1].Name = "Trees"; }},
       {"object deleted", ObjectsFrom(0),
        [](Document& d, EditorState& st) {
@@ -284,6 +299,22 @@ TEST(HistoryTest, AnUndoSaysWhichShapesWentAndWhichCame) {
     EXPECT_EQ(redone.Went, c.Came) << c.Name << ": shapes the redo took out";
     EXPECT_EQ(redone.Came, c.Went) << c.Name << ": shapes the redo put back";
   }
+}
+
+// A delete or a reorder names the run it changes: the step copies only that, not every later shape.
+TEST(HistoryTest, ADeleteEarlyInALargeObjectCopiesOnlyItsRun) {
+  Document doc = Boxes(100000, 0);
+  EditorState state;
+  History history;
+  const Document before = doc;
+  history.Begin(doc, state, ShapesAt(0, 3, 1));
+  ASSERT_TRUE(history.Recording());
+  doc.Objects[0].Shapes.erase(doc.Objects[0].Shapes.begin() + 3);
+  history.End(doc, state);
+  const Document after = doc;
+  ASSERT_EQ(history.StepCount(), 1u);
+  EXPECT_LT(history.Bytes(), 64u * 1024u);
+  ExpectUndoAndRedoGiveBack(history, doc, state, before, after);
 }
 
 // A click after selecting all copies every selected shape at its press; those whose flag alone
