@@ -168,15 +168,25 @@ bool TrimRun(std::vector<T>& before, const std::vector<T>& live, int64_t first, 
   return true;
 }
 
-// Swaps a stored run with the live run at the part's place.
+// Swaps a stored run with the live run at the part's place. The items both runs cover are swapped
+// in place, so the later items of a large object move once, by the difference, if at all.
 template <typename T>
 void SwapRun(std::vector<T>& live, std::vector<T>& stored, StepPart& part) {
-  const auto at = live.begin() + part.At;
-  std::vector<T> taken(std::make_move_iterator(at), std::make_move_iterator(at + static_cast<std::ptrdiff_t>(part.LiveCount)));
-  const auto gap = live.erase(at, at + static_cast<std::ptrdiff_t>(part.LiveCount));
-  live.insert(gap, std::make_move_iterator(stored.begin()), std::make_move_iterator(stored.end()));
-  part.LiveCount = stored.size();
-  stored = std::move(taken);
+  const auto at = static_cast<std::ptrdiff_t>(part.At);
+  const size_t liveCount = part.LiveCount, storedCount = stored.size();
+  const auto common = static_cast<std::ptrdiff_t>(std::min(liveCount, storedCount));
+  std::swap_ranges(stored.begin(), stored.begin() + common, live.begin() + at);
+  if (storedCount > liveCount) {
+    live.insert(live.begin() + at + common, std::make_move_iterator(stored.begin() + common),
+                std::make_move_iterator(stored.end()));
+    stored.erase(stored.begin() + common, stored.end());
+  } else if (liveCount > storedCount) {
+    const auto end = at + static_cast<std::ptrdiff_t>(liveCount);
+    stored.insert(stored.end(), std::make_move_iterator(live.begin() + at + common),
+                  std::make_move_iterator(live.begin() + end));
+    live.erase(live.begin() + at + common, live.begin() + end);
+  }
+  part.LiveCount = storedCount;
 }
 
 void SwapPart(Document& doc, StepPart& part) {
