@@ -137,6 +137,24 @@ measure "first move of the creation drag" moves 500 400 1 1
 measure "nine more moves of the creation drag" moves 500 400 2 10
 measure "release of the creation drag" release
 measure "undo the new box (Ctrl+Z)" key ctrl+z
+# Edits that take a shape out or move it along repaint only its boxes, and one made before a
+# drag's tiles have come leaves them to the painters.
+move_tool() { click 255 36; }
+move_tool
+drag_then_delete() { press 420 300; moves 420 300 1 3; release; sleep 0.05; key Delete; }
+measure "a quick drag, then Delete 50 ms later" drag_then_delete
+measure "undo of that delete" key ctrl+z
+# The second name of the shape list, on the maximized window: a shape near the bottom of the drawing.
+list_pick() { xdotool mousemove 34 167 click 1; }
+measure "pick the second shape in the shape list" list_pick
+measure "delete it (Delete)" key Delete
+measure "undo of the delete" key ctrl+z
+measure "redo of the delete" key ctrl+y
+down_button() { xdotool mousemove 91 260 click 1; }
+measure "move the current shape down (Down)" down_button
+measure "undo of the move down" key ctrl+z
+# Back to the canvas, so the keys that follow go to the editor, not to the list.
+measure "click a shape again" click 600 450
 # With every shape selected the frames lay the kept outline over; it is painted on the painters.
 measure "select all (Ctrl+A)" key ctrl+a
 measure "deselect all (Ctrl+D)" key ctrl+d
