@@ -375,53 +375,48 @@ TEST(BackgroundFrames, DragsPaintTheirLayersOnThePaintersAndSettleToTheFullRedra
   }
 }
 
-// A drag of other shapes that starts before the last drag's tiles have come takes that drag's
-// boxes into its own layers, on the painters, instead of painting the missing tiles at once: with
+// What comes before a drag's tiles have come leaves the missing tiles to the painters instead of
+// painting them at once on this thread, where the window would wait: a drag of other shapes takes
+// the last drag's boxes into its own layers, an edit has them repainted with its own boxes. With
 // the painters held, the last drag's shape still shows where it was until they paint.
-TEST(BackgroundFrames, ADragOfOtherShapesLeavesTheLastDragsTilesToThePainters) {
-  Painting p;
-  p.Redraw([](Editing&) {}, CanvasChange::Anything);
-  ASSERT_EQ(p.Settled().Pixels, 0);
-  {
-    const HeldPainters held(p.Painters);
-    p.Redraw([](Editing& e) { e.PressOn({30}); }, CanvasChange::Selection);
-    for (int step = 1; step <= 3; ++step) {
-      p.Redraw([](Editing& e) { MoveBy(e.At(30), -40, 10); }, CanvasChange::GestureShapes);
-    }
-    p.Redraw(Release, CanvasChange::Settle);
-    p.Redraw([](Editing& e) {
-      e.At(30).Selected = 0;
-      e.PressOn({12});
-    }, CanvasChange::Selection);
-    // A move that leaves the shape where it is: only the last drag's boxes can differ.
-    p.Redraw([](Editing&) {}, CanvasChange::GestureShapes);
-    EXPECT_GT(DifferingFrom(p.E, 0), 0) << "the last drag's missing tiles were painted on this thread";
-  }
-  p.Redraw(Release, CanvasChange::Settle);
-  const Difference d = p.Settled();
-  EXPECT_EQ(d.Pixels, 0) << Describe(d);
-}
+struct BeforeTheTiles {
+  const char* Name;
+  std::function<void(Painting&)> Then;
+};
 
-// An edit noted before a drag's tiles have come does not paint them on this thread, where the
-// window would wait for them: the boxes the drag left wrong are repainted with the edit's, on the
-// painters.
-TEST(BackgroundFrames, AnEditBeforeADragsTilesHaveComeLeavesThemToThePainters) {
-  Painting p;
-  p.Redraw([](Editing&) {}, CanvasChange::Anything);
-  ASSERT_EQ(p.Settled().Pixels, 0);
-  {
-    const HeldPainters held(p.Painters);
-    p.Redraw([](Editing& e) { e.PressOn({30}); }, CanvasChange::Selection);
-    for (int step = 1; step <= 3; ++step) {
-      p.Redraw([](Editing& e) { MoveBy(e.At(30), -40, 10); }, CanvasChange::GestureShapes);
+const BeforeTheTiles ThingsBeforeTheTiles[] = {
+    {"a drag of other shapes",
+     [](Painting& p) {
+       p.Redraw([](Editing& e) {
+         e.At(30).Selected = 0;
+         e.PressOn({12});
+       }, CanvasChange::Selection);
+       // A move that leaves the shape where it is: only the last drag's boxes can differ.
+       p.Redraw([](Editing&) {}, CanvasChange::GestureShapes);
+     }},
+    // An edit that leaves its shape as it was: only the drag's boxes can differ.
+    {"an edit", [](Painting& p) { p.Redraw([](Editing& e) { e.Renderer.NoteShapes(0, 3, 1); }, CanvasChange::Selection); }},
+};
+
+TEST(BackgroundFrames, WhatComesBeforeADragsTilesLeavesThemToThePainters) {
+  for (const BeforeTheTiles& then : ThingsBeforeTheTiles) {
+    Painting p;
+    p.Redraw([](Editing&) {}, CanvasChange::Anything);
+    ASSERT_EQ(p.Settled().Pixels, 0);
+    {
+      const HeldPainters held(p.Painters);
+      p.Redraw([](Editing& e) { e.PressOn({30}); }, CanvasChange::Selection);
+      for (int step = 1; step <= 3; ++step) {
+        p.Redraw([](Editing& e) { MoveBy(e.At(30), -40, 10); }, CanvasChange::GestureShapes);
+      }
+      p.Redraw(Release, CanvasChange::Settle);
+      then.Then(p);
+      EXPECT_GT(DifferingFrom(p.E, 0), 0) << then.Name << ": the drag's missing tiles were painted on this thread";
     }
     p.Redraw(Release, CanvasChange::Settle);
-    // An edit that leaves its shape as it was: only the drag's boxes can differ.
-    p.Redraw([](Editing& e) { e.Renderer.NoteShapes(0, 3, 1); }, CanvasChange::Selection);
-    EXPECT_GT(DifferingFrom(p.E, 0), 0) << "the drag's missing tiles were painted on this thread";
+    const Difference d = p.Settled();
+    EXPECT_EQ(d.Pixels, 0) << then.Name << ": " << Describe(d);
   }
-  const Difference d = p.Settled();
-  EXPECT_EQ(d.Pixels, 0) << Describe(d);
 }
 
 // An undo right after a drag, before its tiles have come, shows the picture kept of the drawing
