@@ -150,6 +150,8 @@ measure "pick the second shape in the shape list" list_pick
 measure "delete it (Delete)" key Delete
 measure "undo of the delete" key ctrl+z
 measure "redo of the delete" key ctrl+y
+# Back to the whole drawing: the later actions are timed on as many shapes as the earlier ones.
+measure "undo of the delete again" key ctrl+z
 down_button() { xdotool mousemove 91 260 click 1; }
 measure "move the current shape down (Down)" down_button
 measure "undo of the move down" key ctrl+z
