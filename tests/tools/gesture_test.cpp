@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "document/shape_ops.h"
+#include "io/document_format.h"
 #include "tool_fixture.h"
 #include "tools/point_tools.h"
 
@@ -562,6 +564,40 @@ TEST(CanvasGestures, ADragThatTakesAShapeUndoesToTheDrawingBeforeThePress) {
     EXPECT_EQ(drawing(), before);
     ASSERT_TRUE(f.Steps.Redo(f.Doc, f.State));
     EXPECT_EQ(drawing(), after);
+  }
+}
+
+// A delete or a reorder by a key while the mouse still drags joins the drag's step, and the drag
+// goes on with the shapes then current and selected (after a delete of the first shape, the one
+// that followed it): the undo gives back the drawing before the press.
+TEST(CanvasGestures, AnOperationDuringADragIsUndoneWithIt) {
+  struct Case {
+    const char* Name;
+    int32_t PressX;  // on the shape pressed
+    std::function<void(Session&)> During;
+  };
+  const Case cases[] = {
+      {"the first shape deleted", 20, DeleteCurrentShape},
+      {"the first shape moved down", 20, MoveShapeDown},
+      {"a middle shape moved down", 120, MoveShapeDown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ToolFixture f;
+    f.AsTheEditor();
+    f.Holding({BoxAt(0, 0, 50, 50), BoxAt(100, 0, 50, 50), BoxAt(200, 0, 50, 50)});
+    const std::string before = WriteDocumentText(f.Doc);
+    f.Send(Press(c.PressX, 20));
+    f.Send(Drag(c.PressX + 10, 30));
+    c.During(f.S);
+    f.Send(Drag(c.PressX + 30, 60));
+    f.Send(Release(c.PressX + 30, 60));
+    const std::string after = WriteDocumentText(f.Doc);
+    ASSERT_TRUE(f.Steps.Undo(f.Doc, f.State));
+    EXPECT_EQ(WriteDocumentText(f.Doc), before);
+    ASSERT_TRUE(f.Steps.Redo(f.Doc, f.State));
+    EXPECT_EQ(WriteDocumentText(f.Doc), after);
+    EXPECT_FALSE(f.Steps.Redo(f.Doc, f.State)) << "the operation made a step of its own";
   }
 }
 
