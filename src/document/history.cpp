@@ -221,7 +221,7 @@ void SwapPart(Document& doc, StepPart& part) {
 std::vector<SwappedPart> SwappedParts(const Document& doc, const std::vector<StepPart>& parts) {
   std::vector<SwappedPart> swapped;
   for (const StepPart& part : parts) {
-    SwappedPart changed{part.Region.What, part.Region.Object, part.Region.From, -1, false};
+    SwappedPart changed{part.Region.What, part.Region.Object, part.Region.From};
     if (part.Region.What == StepRegion::Kind::Objects || part.Region.What == StepRegion::Kind::Shapes) {
       changed.From = part.At;
     }
