@@ -262,7 +262,14 @@ bool SettlePart(const Document& doc, StepPart& part, bool flagsKept, bool& conte
     }
     case StepRegion::Kind::Shape: {
       const ObjectLayer* object = ObjectAt(doc, part.Region.Object);
-      if (object == nullptr || !HasIndex(object->Shapes, part.Region.From) || part.Shapes.empty()) return false;
+      if (object == nullptr || part.Shapes.empty()) return false;
+      if (!HasIndex(object->Shapes, part.Region.From)) {
+        // A later part of the step took the shape out (a delete during a drag): once an undo has put
+        // it back, this part gives it back as it was when it joined.
+        contentChanged = true;
+        bytes += BytesOf(part.Shapes.front());
+        return true;
+      }
       const Shape& live = object->Shapes[static_cast<size_t>(part.Region.From)];
       if (flagsKept ? SameShapeContent(part.Shapes.front(), live) : SameShape(part.Shapes.front(), live)) return false;
       contentChanged = contentChanged || !SameShapeContent(part.Shapes.front(), live);

@@ -77,6 +77,7 @@ void AppendEmptyObject(Session& s) {
 }
 
 void DeleteObject(Session& s) {
+  StopGestureTransform(s);
   StepScope step(s, ObjectsFrom(s.State.CurrentObject));
   if (s.Doc.Objects.size() > 1 && HasIndex(s.Doc.Objects, s.State.CurrentObject)) {
     s.Doc.Objects.erase(s.Doc.Objects.begin() + s.State.CurrentObject);

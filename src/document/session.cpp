@@ -10,6 +10,13 @@ bool HasCurrentShape(const Session& s) {
 
 Shape& CurrentShapeOf(Session& s) { return CurrentObjectOf(s).Shapes[static_cast<size_t>(s.State.CurrentShape)]; }
 
+void StopGestureTransform(Session& s) {
+  if (s.Undo == nullptr || !s.Undo->Recording()) return;
+  s.State.TransformState = 0;
+  s.State.CreateState = 0;
+  s.State.HitState = 0;
+}
+
 void RefreshPanels(Session& s) {
   s.View.DrawObjectList();
   s.View.RefillShapeList();

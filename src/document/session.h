@@ -41,6 +41,10 @@ bool HasCurrentShape(const Session& s);
 // The current shape; call only when HasCurrentShape holds.
 Shape& CurrentShapeOf(Session& s);
 
+// Ends what a canvas drag under way transforms, before an operation takes shapes or objects out
+// under it: the drag's undo step keeps its shapes by their places, which would then name others.
+void StopGestureTransform(Session& s);
+
 // Refreshes the object list, the shape and FX lists, the property controls and the canvas.
 void RefreshAll(Session& s);
 // The refreshes of RefreshAll but the canvas's.

@@ -219,12 +219,9 @@ void InsertShapeFile(Session& s, bool redraw) {
 
 void DeleteCurrentShape(Session& s) {
   if (!HasCurrentShape(s)) return;
-  // A delete during a drag joins the drag's step, and the drag goes on with the shape that becomes
-  // current, which may be the one after the deleted: the step then keeps every later shape.
-  const bool alone = s.Undo == nullptr || !s.Undo->Recording();
+  StopGestureTransform(s);
   StepScope fields(s, ObjectFieldsOf(s.State.CurrentObject));
-  StepScope shapes(s, alone ? ShapesAt(s.State.CurrentObject, s.State.CurrentShape, 1)
-                            : ShapesFrom(s.State.CurrentObject, s.State.CurrentShape));
+  StepScope shapes(s, ShapesAt(s.State.CurrentObject, s.State.CurrentShape, 1));
   ObjectLayer& object = CurrentObjectOf(s);
   ChangedShapes changed{s.State.CurrentObject, s.State.CurrentShape};
   if (object.Shapes.size() >= 2) {

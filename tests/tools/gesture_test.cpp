@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document/object_ops.h"
 #include "document/shape_ops.h"
 #include "io/document_format.h"
 #include "tool_fixture.h"
@@ -567,9 +568,9 @@ TEST(CanvasGestures, ADragThatTakesAShapeUndoesToTheDrawingBeforeThePress) {
   }
 }
 
-// A delete or a reorder by a key while the mouse still drags joins the drag's step, and the drag
-// goes on with the shapes then current and selected (after a delete of the first shape, the one
-// that followed it): the undo gives back the drawing before the press.
+// A delete or a reorder by a key while the mouse still drags joins the drag's step: a reorder's
+// drag goes on with the shape it moved, a delete's moves nothing more. The undo gives back the
+// drawing before the press.
 TEST(CanvasGestures, AnOperationDuringADragIsUndoneWithIt) {
   struct Case {
     const char* Name;
@@ -578,6 +579,9 @@ TEST(CanvasGestures, AnOperationDuringADragIsUndoneWithIt) {
   };
   const Case cases[] = {
       {"the first shape deleted", 20, DeleteCurrentShape},
+      {"a middle shape deleted", 120, DeleteCurrentShape},
+      {"the last shape deleted", 220, DeleteCurrentShape},
+      {"the object deleted", 120, DeleteObject},
       {"the first shape moved down", 20, MoveShapeDown},
       {"a middle shape moved down", 120, MoveShapeDown},
   };
