@@ -47,17 +47,17 @@ void ShellView::RefillShapeList() {
 }
 
 // Rows a refill skipped while the list waited are shown with the next one, to the end of the list.
-void ShellView::RefillShapeListPart(int64_t first, int64_t count) {
+void ShellView::RefillShapeListPart(int64_t first, int64_t went, int64_t came) {
   if (ShapeListWaits(app_)) {
     waitingFrom_ = std::min(waitingFrom_, first);
     return;
   }
   if (waitingFrom_ != NothingWaits) {
     first = std::min(first, waitingFrom_);
-    count = -1;
+    went = came = -1;
     waitingFrom_ = NothingWaits;
   }
-  drawlet::RefillShapeListPart(app_.Ports.Controls, app_.S, first, count);
+  drawlet::RefillShapeListPart(app_.Ports.Controls, app_.S, first, went, came);
 }
 
 void ShellView::SelectShapeListItem(int64_t index) { app_.Ports.Controls.SelectItem(ShapeListId, index, true); }

@@ -21,7 +21,7 @@ class ShellView : public EditorView {
   // Draws the object list, growing the list and its scroll range to hold every row.
   void DrawObjectList() override;
   void RefillShapeList() override;
-  void RefillShapeListPart(int64_t first, int64_t count) override;
+  void RefillShapeListPart(int64_t first, int64_t went, int64_t came) override;
   void SelectShapeListItem(int64_t index) override;
   void LoadPropertyControls() override;
   void RefillFxList() override;

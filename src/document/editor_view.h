@@ -26,9 +26,10 @@ class EditorView {
   virtual ~EditorView() = default;
   virtual void DrawObjectList() = 0;
   virtual void RefillShapeList() = 0;
-  // Shows again the names of count shapes of the current object from first on (all from first
-  // on when count is negative); the list shows the other shapes' names already.
-  virtual void RefillShapeListPart(int64_t first, int64_t count) = 0;
+  // Shows that the went names from first on gave way to the names of the came shapes of the
+  // current object now there (a negative count: all to the end); the list shows the other
+  // shapes' names already, those after the change moved along.
+  virtual void RefillShapeListPart(int64_t first, int64_t went, int64_t came) = 0;
   // Marks item index of the shape list as selected.
   virtual void SelectShapeListItem(int64_t index) = 0;
   virtual void LoadPropertyControls() = 0;
@@ -54,7 +55,7 @@ class NullView : public EditorView {
  public:
   void DrawObjectList() override {}
   void RefillShapeList() override {}
-  void RefillShapeListPart(int64_t, int64_t) override {}
+  void RefillShapeListPart(int64_t, int64_t, int64_t) override {}
   void SelectShapeListItem(int64_t) override {}
   void LoadPropertyControls() override {}
   void RefillFxList() override {}

@@ -105,7 +105,7 @@ void SwapCurrentShapeWith(Session& s, int64_t partner) {
   std::swap(moved, other);
   const int64_t first = std::min(s.State.CurrentShape, partner);
   s.State.CurrentShape = partner;
-  s.View.RefillShapeList();
+  s.View.RefillShapeListPart(first, 2, 2);
   s.View.SelectShapeListItem(s.State.CurrentShape);
   s.View.RedrawShapes({{s.State.CurrentObject, first, 2}});
 }
@@ -171,7 +171,7 @@ int AddShape(Session& s, int64_t x, int64_t y) {
   AddFx(s, 0);
   s.View.DrawObjectList();
   // The shapes before the new one keep their names.
-  s.View.RefillShapeListPart(n, -1);
+  s.View.RefillShapeListPart(n, -1, -1);
   return 1;
 }
 
@@ -230,13 +230,14 @@ void DeleteCurrentShape(Session& s) {
     changed.Came = 0;
     s.State.CurrentShape = 0;
     s.View.LoadPropertyControls();
+    s.View.RefillShapeListPart(changed.First, 1, 0);
   } else {
     s.State.CurrentShape = -1;
     object.HasShape = 0;
     // The flag is for the whole drawing: other objects' shapes stay visible.
     s.State.HasShapes = AnyObjectHoldsShapes(s.Doc) ? 1 : -1;
+    s.View.RefillShapeList();
   }
-  s.View.RefillShapeList();
   s.View.RedrawShapes({changed});
 }
 

@@ -56,6 +56,8 @@ void RefillListedNames(Session& s, const std::vector<SwappedPart>& parts, const 
   }
   int64_t first = std::numeric_limits<int64_t>::max(), end = 0;
   bool toTheEnd = false;
+  const SwappedPart* listed = nullptr;
+  int64_t listedParts = 0;
   for (const SwappedPart& part : parts) {
     if (part.What == StepRegion::Kind::Objects) {
       s.View.RefillShapeList();
@@ -65,6 +67,8 @@ void RefillListedNames(Session& s, const std::vector<SwappedPart>& parts, const 
         part.Object != s.State.CurrentObject) {
       continue;
     }
+    listed = &part;
+    ++listedParts;
     const int64_t count = part.What == StepRegion::Kind::Shape ? 1 : part.Count;
     first = std::min(first, part.From);
     if (count < 0) {
@@ -73,9 +77,15 @@ void RefillListedNames(Session& s, const std::vector<SwappedPart>& parts, const 
       end = std::max(end, part.From + count);
     }
   }
+  // Shapes that came or went at one place: only their rows are taken out or put in.
+  if (listedParts == 1 && listed->Count < 0 && listed->Went >= 0 && listed->Came >= 0) {
+    s.View.RefillShapeListPart(listed->From, listed->Went, listed->Came);
+    return;
+  }
   // No name changed: the rows stay, none selected as after any refill.
   if (first == std::numeric_limits<int64_t>::max()) first = end = 0;
-  s.View.RefillShapeListPart(first, toTheEnd ? -1 : end - first);
+  const int64_t count = toTheEnd ? -1 : end - first;
+  s.View.RefillShapeListPart(first, count, count);
 }
 
 void ShowUndone(Session& s, const ListedShapes& before) {

@@ -132,7 +132,7 @@ bool EditShape(Session& s, platform::Controls& controls, int64_t id, Shape& shap
   switch (id) {
     case ShapeNameId:
       shape.Name = controls.Text(ShapeNameId);
-      s.View.RefillShapeListPart(s.State.CurrentShape, 1);
+      s.View.RefillShapeListPart(s.State.CurrentShape, 1, 1);
       return true;
     case ShapeColorId: ChangeColor(s, shape); break;
     case ShapeAlphaId:
@@ -213,22 +213,24 @@ void RefillShapeList(platform::Controls& controls, Session& s) {
   controls.SetItems(ShapeListId, names);
 }
 
-void RefillShapeListPart(platform::Controls& controls, Session& s, int64_t first, int64_t count) {
+void RefillShapeListPart(platform::Controls& controls, Session& s, int64_t first, int64_t went, int64_t came) {
+  if (went < 0 || came < 0) went = came = -1;
   const int64_t listed = controls.ItemCount(ShapeListId);
   // A list that does not hold the rows the change leaves alone is filled whole.
   const bool fits = HasIndex(s.Doc.Objects, s.State.CurrentObject) && first >= 0 &&
-                    (count < 0 ? listed >= first : listed == LastIndex(CurrentObjectOf(s).Shapes) + 1);
+                    (went < 0 ? listed >= first
+                              : first + went <= listed && listed - went + came == LastIndex(CurrentObjectOf(s).Shapes) + 1);
   if (s.State.HasShapes <= 0 || !fits) {
     RefillShapeList(controls, s);
     return;
   }
   const std::vector<Shape>& shapes = CurrentObjectOf(s).Shapes;
   const size_t from = std::min(static_cast<size_t>(first), shapes.size());
-  const size_t to = count < 0 ? shapes.size() : std::min(from + static_cast<size_t>(count), shapes.size());
+  const size_t to = came < 0 ? shapes.size() : std::min(from + static_cast<size_t>(came), shapes.size());
   std::vector<std::string> names;
   names.reserve(to - from);
   for (size_t j = from; j < to; ++j) names.push_back(shapes[j].Name);
-  controls.ReplaceItems(ShapeListId, first, count, names);
+  controls.ReplaceItems(ShapeListId, first, went, names);
 }
 
 void LoadPropertyControls(platform::Controls& controls, Session& s) {

@@ -55,10 +55,10 @@ void BuildShapePanel(platform::Controls& controls, const std::vector<std::string
 void EnableShapeControls(platform::Controls& controls, Session& s, uint8_t flag);
 // Lists the current object's shapes by name while there are shapes, none selected.
 void RefillShapeList(platform::Controls& controls, Session& s);
-// Shows again the names of count shapes from first on (all from first on when count is negative),
-// none selected; the list shows the others' names already. A list of 100,000 names is not read
-// whole for a change at one place.
-void RefillShapeListPart(platform::Controls& controls, Session& s, int64_t first, int64_t count);
+// Replaces the went rows from first on by the names of the came shapes now there (a negative
+// count: all to the end), none selected; the list shows the others' names already. A list of
+// 100,000 names is not read whole for a change at one place.
+void RefillShapeListPart(platform::Controls& controls, Session& s, int64_t first, int64_t went, int64_t came);
 // Shows the current object, shape and effect in every side panel control and enables them;
 // nothing without a current shape. Keeps the current effect index and sizes in range.
 void LoadPropertyControls(platform::Controls& controls, Session& s);

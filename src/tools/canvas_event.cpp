@@ -162,7 +162,7 @@ void Release(ToolContext& c) {
     state.CreateState = 0;
     state.Tool = ToolMove;
     ShowToolButtonPressed(c.Controls, ToolButtonOf(ToolMove));
-    c.S.View.RefillShapeListPart(firstChanged, -1);
+    c.S.View.RefillShapeListPart(firstChanged, -1, -1);
   }
   if (edited && HasCurrentShape(c.S)) c.S.View.LoadPropertyControls();
   c.Canvas.Settle();

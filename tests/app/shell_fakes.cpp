@@ -141,12 +141,14 @@ void FakeControls::AddItem(int64_t id, const std::string& text) {
 
 void FakeControls::SetItems(int64_t id, const std::vector<std::string>& items) {
   ++Clears[id];
+  ItemsWritten[id] += static_cast<int64_t>(items.size());
   if (!Exists(id)) return;
   Items[id].ItemList = items;
   Items[id].SelectedItems.clear();
 }
 
 void FakeControls::ReplaceItems(int64_t id, int64_t first, int64_t count, const std::vector<std::string>& items) {
+  ItemsWritten[id] += static_cast<int64_t>(items.size());
   if (!Exists(id)) return;
   std::vector<std::string>& list = Items[id].ItemList;
   const auto from = std::min(static_cast<size_t>(std::max<int64_t>(first, 0)), list.size());

@@ -110,6 +110,7 @@ class FakeControls : public platform::Controls {
   std::set<int64_t> Failing;  // ids whose creation fails
   int ImagesShown = 0;
   std::map<int64_t, int> Clears;  // ClearItems and SetItems calls by id
+  std::map<int64_t, int64_t> ItemsWritten;  // items given by SetItems and ReplaceItems, by id
 
   bool CreateContainer(int64_t id, const platform::Rect& r) override;
   bool CreateTabbedPanel(int64_t id, const platform::Rect& r) override;

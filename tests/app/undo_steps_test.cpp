@@ -144,6 +144,14 @@ TEST(UndoSteps, TheShapeListShowsTheNamesAfterEveryStepBackAndForth) {
          LoopPass(f.Editor, Menu(MenuId::Paste));
        }},
       {"a deleted shape", [&f] { LoopPass(f.Editor, Menu(MenuId::DeleteShape)); }},
+      {"a shape moved down", [&f] { LoopPass(f.Editor, Control(ShapeDownId)); }},
+      {"the first shape picked in the list and deleted",
+       [&f] {
+         f.Controls.SelectItem(ShapeListId, 0, true);
+         LoopPass(f.Editor, Control(ShapeListId));
+         ASSERT_EQ(f.Editor.State.CurrentShape, 0);
+         LoopPass(f.Editor, Menu(MenuId::DeleteShape));
+       }},
       {"select all", [&f] { LoopPass(f.Editor, Menu(MenuId::SelectAll)); }},
   };
   for (const Edit& edit : edits) {
@@ -158,6 +166,47 @@ TEST(UndoSteps, TheShapeListShowsTheNamesAfterEveryStepBackAndForth) {
   for (size_t k = 0; k < steps; ++k) {
     LoopPass(f.Editor, Menu(MenuId::Redo));
     expectListed("after redo " + std::to_string(k + 1));
+  }
+}
+
+// A delete or a reorder in the middle of the list, and its undo and redo, take out, put in or
+// rename only the rows they change: a list of 100,000 names is not made anew for them.
+TEST(UndoSteps, AChangeInTheMiddleOfTheListAndItsUndoAndRedoTouchOnlyItsRows) {
+  struct Case {
+    const char* Name;
+    int64_t Picked;
+    std::function<void(Started&)> Change;
+  };
+  const std::vector<Case> cases = {
+      {"the second deleted", 1, [](Started& f) { LoopPass(f.Editor, Menu(MenuId::DeleteShape)); }},
+      {"the first deleted", 0, [](Started& f) { LoopPass(f.Editor, Menu(MenuId::DeleteShape)); }},
+      {"the second moved down", 1, [](Started& f) { LoopPass(f.Editor, Control(ShapeDownId)); }},
+      {"the third moved up", 2, [](Started& f) { LoopPass(f.Editor, Control(ShapeUpId)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Started f;
+    for (int k = 0; k < 4; ++k) {
+      LoopPass(f.Editor, Control(11));
+      Drag(f, 100 + 100 * k, 100, 160 + 100 * k, 140);
+    }
+    f.Controls.SelectItem(ShapeListId, c.Picked, true);
+    LoopPass(f.Editor, Control(ShapeListId));
+    ASSERT_EQ(f.Editor.State.CurrentShape, c.Picked);
+    const auto expectListed = [&f](const std::string& when) {
+      std::vector<std::string> names;
+      for (const Shape& shape : CurrentObjectOf(f.Editor.S).Shapes) names.push_back(shape.Name);
+      EXPECT_EQ(f.Controls.Items[ShapeListId].ItemList, names) << when;
+      EXPECT_LE(f.Controls.ItemsWritten[ShapeListId], 2) << when << ": names the change left alone were written again";
+      f.Controls.ItemsWritten[ShapeListId] = 0;
+    };
+    f.Controls.ItemsWritten[ShapeListId] = 0;
+    c.Change(f);
+    expectListed("after the change");
+    LoopPass(f.Editor, Menu(MenuId::Undo));
+    expectListed("after its undo");
+    LoopPass(f.Editor, Menu(MenuId::Redo));
+    expectListed("after its redo");
   }
 }
 

@@ -137,7 +137,7 @@ class RecordingView : public EditorView {
 
   void DrawObjectList() override { Calls.push_back("objects"); }
   void RefillShapeList() override { Calls.push_back("shapes"); }
-  void RefillShapeListPart(int64_t, int64_t) override { Calls.push_back("shapes"); }
+  void RefillShapeListPart(int64_t, int64_t, int64_t) override { Calls.push_back("shapes"); }
   void SelectShapeListItem(int64_t index) override {
     SelectedItem = index;
     Calls.push_back("select");

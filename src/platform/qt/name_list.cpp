@@ -8,7 +8,7 @@ namespace drawlet::platform {
 
 namespace {
 
-// Names added or taken away at the end that are set row by row rather than the list made anew.
+// Names put in or taken out that are set row by row rather than the list made anew.
 constexpr size_t FewNames = 64;
 
 // Marks the changes made by the program, so they raise no event.
@@ -46,7 +46,7 @@ void NameList::SetNames(const std::vector<std::string>& names) {
   const size_t changed = std::max(names.size(), shown_.size()) - common;
   if (changed <= FewNames && std::equal(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(common),
                                         shown_.begin())) {
-    ReplaceTail(common, names.begin() + static_cast<std::ptrdiff_t>(common), names.end());
+    Splice(common, shown_.size() - common, names.begin() + static_cast<std::ptrdiff_t>(common), names.end());
     return;
   }
   QStringList texts;
@@ -70,8 +70,8 @@ void NameList::ReplaceNames(int64_t first, int64_t count, const std::vector<std:
     }
     return;
   }
-  if (from + replaced == shown_.size() && replaced <= FewNames && names.size() <= FewNames) {
-    ReplaceTail(from, names.begin(), names.end());
+  if (replaced <= FewNames && names.size() <= FewNames) {
+    Splice(from, replaced, names.begin(), names.end());
     return;
   }
   std::vector<std::string> all(shown_.begin(), shown_.begin() + static_cast<std::ptrdiff_t>(from));
@@ -80,20 +80,20 @@ void NameList::ReplaceNames(int64_t first, int64_t count, const std::vector<std:
   SetNames(all);
 }
 
-void NameList::ReplaceTail(size_t kept, std::vector<std::string>::const_iterator begin,
-                           std::vector<std::string>::const_iterator end) {
+void NameList::Splice(size_t from, size_t replaced, std::vector<std::string>::const_iterator begin,
+                      std::vector<std::string>::const_iterator end) {
   const Quiet quiet(quiet_);
   selectionModel()->clear();
   const auto added = static_cast<size_t>(end - begin);
-  if (shown_.size() > kept) names_.removeRows(static_cast<int>(kept), static_cast<int>(shown_.size() - kept));
+  if (replaced > 0) names_.removeRows(static_cast<int>(from), static_cast<int>(replaced));
   if (added > 0) {
-    names_.insertRows(static_cast<int>(kept), static_cast<int>(added));
+    names_.insertRows(static_cast<int>(from), static_cast<int>(added));
     for (size_t k = 0; k < added; ++k) {
-      names_.setData(names_.index(static_cast<int>(kept + k)), QString::fromStdString(*(begin + static_cast<std::ptrdiff_t>(k))));
+      names_.setData(names_.index(static_cast<int>(from + k)), QString::fromStdString(*(begin + static_cast<std::ptrdiff_t>(k))));
     }
   }
-  shown_.resize(kept);
-  shown_.insert(shown_.end(), begin, end);
+  const auto at = shown_.begin() + static_cast<std::ptrdiff_t>(from);
+  shown_.insert(shown_.erase(at, at + static_cast<std::ptrdiff_t>(replaced)), begin, end);
 }
 
 void NameList::AddName(const std::string& name) {

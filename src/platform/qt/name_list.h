@@ -20,7 +20,7 @@ class NameList : public QListView {
   // position, since an undo refills the list of a hundred thousand names each time.
   void SetNames(const std::vector<std::string>& names);
   // Replaces count names from first on (all from first on when count is negative) by names, none
-  // selected; a few are set row by row, so the rows around them are not laid out again.
+  // selected; a few are taken out or put in row by row, so the list is not made anew.
   void ReplaceNames(int64_t first, int64_t count, const std::vector<std::string>& names);
   void AddName(const std::string& name);
   int Count() const;
@@ -34,9 +34,9 @@ class NameList : public QListView {
   QString CurrentName() const;
 
  private:
-  // Replaces the names from row kept on by those from begin to end.
-  void ReplaceTail(size_t kept, std::vector<std::string>::const_iterator begin,
-                   std::vector<std::string>::const_iterator end);
+  // Replaces the replaced names from row from on by those from begin to end.
+  void Splice(size_t from, size_t replaced, std::vector<std::string>::const_iterator begin,
+              std::vector<std::string>::const_iterator end);
 
   QStringListModel names_;
   std::vector<std::string> shown_;  // what names_ holds

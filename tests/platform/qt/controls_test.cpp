@@ -218,6 +218,9 @@ TEST_F(ControlsTest, APartOfAListReplacedShowsWhatAWholeFillWould) {
       {"the last gone", 3, -1, {}, {"Box_0", "Circle_1", "Line_2"}},
       {"the end replaced", 2, -1, {"Star"}, {"Box_0", "Circle_1", "Star"}},
       {"two in place for three", 1, 2, {"A", "B", "C"}, {"Box_0", "A", "B", "C", "Curve_3"}},
+      {"one taken out in the middle", 1, 1, {}, {"Box_0", "Line_2", "Curve_3"}},
+      {"one put in at the start", 0, 0, {"Star"}, {"Star", "Box_0", "Circle_1", "Line_2", "Curve_3"}},
+      {"the first two for one", 0, 2, {"Star"}, {"Star", "Line_2", "Curve_3"}},
       {"past the end", 9, -1, {"Box_9"}, {"Box_0", "Circle_1", "Line_2", "Curve_3", "Box_9"}},
   };
   for (const Case& c : cases) {
