@@ -2,6 +2,7 @@
 #include <charconv>
 #include <map>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -65,6 +66,24 @@ constexpr std::string_view ObjectKey = "obj";
 constexpr std::string_view ShapeKey = "shape";
 constexpr std::string_view EffectKey = "shapefx";
 constexpr std::string_view PointKey = "pt";
+
+// The fonts of one face and style loaded in a read, by size. Every shape line asks for one with its
+// W as the size, and a drawing of many widths names thousands: the usual sizes are found by index,
+// as a lookup in a map of thousands missed the cache on every line.
+class FontsBySize {
+ public:
+  // The slot of a size, empty until its font was loaded.
+  std::optional<platform::FontHandle>& Find(int16_t size) {
+    if (size < 0 || size >= IndexedSizes) return others_[size];
+    if (static_cast<size_t>(size) >= indexed_.size()) indexed_.resize(static_cast<size_t>(size) + 1);
+    return indexed_[static_cast<size_t>(size)];
+  }
+
+ private:
+  static constexpr int16_t IndexedSizes = 4096;
+  std::vector<std::optional<platform::FontHandle>> indexed_;
+  std::unordered_map<int16_t, std::optional<platform::FontHandle>> others_;
+};
 
 }  // namespace
 
@@ -158,11 +177,9 @@ class DocumentReader {
       lastFace_ = {shape.FontName, shape.FontStyle};
       sizedFonts_ = &loadedFonts_[lastFace_];
     }
-    const auto known = sizedFonts_->find(shape.W);
-    if (known != sizedFonts_->end()) return known->second;
-    platform::FontHandle font = fonts_.Load(shape.FontName, shape.W, shape.FontStyle);
-    sizedFonts_->emplace(shape.W, font);
-    return font;
+    std::optional<platform::FontHandle>& known = sizedFonts_->Find(shape.W);
+    if (!known) known = fonts_.Load(shape.FontName, shape.W, shape.FontStyle);
+    return *known;
   }
 
   Shape* CurrentShape() {
@@ -295,9 +312,9 @@ class DocumentReader {
   // Each image file is loaded once per read, however many shapes name it.
   std::map<std::string, platform::ImageHandle> loadedImages_;
   // The fonts loaded, by face and style, then by size.
-  std::map<std::pair<std::string, int64_t>, std::unordered_map<int16_t, platform::FontHandle>> loadedFonts_;
+  std::map<std::pair<std::string, int64_t>, FontsBySize> loadedFonts_;
   std::pair<std::string, int64_t> lastFace_;
-  std::unordered_map<int16_t, platform::FontHandle>* sizedFonts_ = nullptr;
+  FontsBySize* sizedFonts_ = nullptr;
   const size_t objectCount_;
   const int64_t startObject_;
   std::vector<std::pair<size_t, ObjectLayer>> saved_;

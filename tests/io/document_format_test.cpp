@@ -170,10 +170,18 @@ TEST(DocumentReader, LoadsEachFontOncePerRead) {
                 "shape,2,0,C,255,0,10,5,5,1,80,9,\r\n"
                 "shape,3,0,D,255,0,10,5,5,7,12,5,Yo,Serif,512,\r\n"
                 "shape,4,0,E,255,0,10,5,5,7,12,5,Hi,Serif,256,\r\n"
-                "shape,5,0,F,255,0,10,5,5,1,30,40,\r\n");
+                "shape,5,0,F,255,0,10,5,5,1,30,40,\r\n"
+                "shape,6,0,G,255,0,10,5,5,1,5000,40,\r\n"
+                "shape,7,0,H,255,0,10,5,5,1,-3,40,\r\n"
+                "shape,8,0,I,255,0,10,5,5,1,5000,9,\r\n"
+                "shape,9,0,J,255,0,10,5,5,1,-3,9,\r\n");
   const std::vector<Shape>& shapes = loaded.Object(0).Shapes;
-  ASSERT_EQ(shapes.size(), 6u);
-  EXPECT_EQ(loaded.Fonts.Loads, 4);
+  ASSERT_EQ(shapes.size(), 10u);
+  EXPECT_EQ(loaded.Fonts.Loads, 6);
+  EXPECT_EQ(shapes[6].Font, shapes[8].Font);
+  EXPECT_EQ(shapes[7].Font, shapes[9].Font);
+  EXPECT_EQ(shapes[6].Font->Size(), 5000);
+  EXPECT_EQ(shapes[7].Font->Size(), -3);
   EXPECT_EQ(shapes[0].Font, shapes[2].Font);
   EXPECT_EQ(shapes[1].Font, shapes[4].Font);
   EXPECT_NE(shapes[1].Font, shapes[3].Font);
