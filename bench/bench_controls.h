@@ -62,7 +62,7 @@ class NoControls : public platform::Controls {
   void SetItems(int64_t, const std::vector<std::string>&) override {}
   void ReplaceItems(int64_t, int64_t, int64_t, const std::vector<std::string>&) override {}
   int64_t ItemCount(int64_t) override { return 0; }
-  bool ItemSelected(int64_t, int64_t) override { return false; }
+  std::vector<int64_t> SelectedItems(int64_t) override { return {}; }
   void SelectItem(int64_t, int64_t, bool) override {}
   void Enable(int64_t, bool) override {}
   void Hide(int64_t, bool) override {}

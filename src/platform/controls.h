@@ -77,8 +77,8 @@ class Controls {
   // by items, none selected; the items before and after stay as they are.
   virtual void ReplaceItems(int64_t id, int64_t first, int64_t count, const std::vector<std::string>& items) = 0;
   virtual int64_t ItemCount(int64_t id) = 0;
-  // Whether an item of a list box is selected; a list box selects several items.
-  virtual bool ItemSelected(int64_t id, int64_t index) = 0;
+  // The selected items of a list box, ascending; a list box selects several items.
+  virtual std::vector<int64_t> SelectedItems(int64_t id) = 0;
   virtual void SelectItem(int64_t id, int64_t index, bool selected) = 0;
   virtual void Enable(int64_t id, bool enabled) = 0;
   virtual void Hide(int64_t id, bool hidden) = 0;

@@ -162,8 +162,10 @@ int64_t FakeControls::ItemCount(int64_t id) {
   return Exists(id) ? static_cast<int64_t>(Items[id].ItemList.size()) : 0;
 }
 
-bool FakeControls::ItemSelected(int64_t id, int64_t index) {
-  return Exists(id) && Items[id].SelectedItems.count(index) != 0;
+std::vector<int64_t> FakeControls::SelectedItems(int64_t id) {
+  if (!Exists(id)) return {};
+  const std::set<int64_t>& selected = Items[id].SelectedItems;
+  return {selected.begin(), selected.end()};
 }
 
 void FakeControls::SelectItem(int64_t id, int64_t index, bool selected) {

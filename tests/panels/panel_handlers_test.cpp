@@ -460,7 +460,7 @@ TEST(RefillLists, ListTheCurrentShapesAndEffectsAndClearTheSelection) {
   p.Controls.SelectItem(45, 1, true);
   RefillShapeList(p.Controls, p.F.S);
   EXPECT_EQ(p.Controls.Items[45].ItemList, (std::vector<std::string>{"Box_0", "Box_1", "Box_2"}));
-  EXPECT_FALSE(p.Controls.ItemSelected(45, 1));
+  EXPECT_TRUE(p.Controls.SelectedItems(45).empty());
   p.CurrentShape().Fx.resize(2);
   p.CurrentShape().Fx[1].Name = "glow";
   RefillFxList(p.Controls, p.F.S);

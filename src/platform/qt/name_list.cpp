@@ -108,8 +108,11 @@ int NameList::Count() const { return names_.rowCount(); }
 
 QString NameList::NameAt(int row) const { return names_.data(names_.index(row), Qt::DisplayRole).toString(); }
 
-bool NameList::IsSelected(int row) const {
-  return row >= 0 && row < Count() && selectionModel()->isRowSelected(row, QModelIndex());
+std::vector<int64_t> NameList::SelectedRows() const {
+  std::vector<int64_t> rows;
+  for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }
 
 void NameList::Select(int row, bool selected) {
@@ -128,11 +131,8 @@ void NameList::SelectOnly(int row) {
 }
 
 int NameList::LowestSelected() const {
-  int lowest = -1;
-  for (const QModelIndex& index : selectionModel()->selectedRows()) {
-    if (lowest < 0 || index.row() < lowest) lowest = index.row();
-  }
-  return lowest;
+  const std::vector<int64_t> rows = SelectedRows();
+  return rows.empty() ? -1 : static_cast<int>(rows.front());
 }
 
 QString NameList::CurrentName() const {

@@ -25,7 +25,8 @@ class NameList : public QListView {
   void AddName(const std::string& name);
   int Count() const;
   QString NameAt(int row) const;
-  bool IsSelected(int row) const;
+  // The selected rows, ascending: asked of the selection, not row by row, as a list may hold 100,000.
+  std::vector<int64_t> SelectedRows() const;
   void Select(int row, bool selected);
   // Selects row alone and makes it current; a row outside the list clears the selection.
   void SelectOnly(int row);

@@ -325,9 +325,9 @@ int64_t QtControls::ItemCount(int64_t id) {
   return 0;
 }
 
-bool QtControls::ItemSelected(int64_t id, int64_t index) {
+std::vector<int64_t> QtControls::SelectedItems(int64_t id) {
   auto* list = dynamic_cast<NameList*>(Widget(id));
-  return list != nullptr && list->IsSelected(ToInt(index));
+  return list != nullptr ? list->SelectedRows() : std::vector<int64_t>{};
 }
 
 void QtControls::SelectItem(int64_t id, int64_t index, bool selected) {

@@ -43,7 +43,7 @@ class QtControls : public Controls {
   void SetItems(int64_t id, const std::vector<std::string>& items) override;
   void ReplaceItems(int64_t id, int64_t first, int64_t count, const std::vector<std::string>& items) override;
   int64_t ItemCount(int64_t id) override;
-  bool ItemSelected(int64_t id, int64_t index) override;
+  std::vector<int64_t> SelectedItems(int64_t id) override;
   void SelectItem(int64_t id, int64_t index, bool selected) override;
   void Enable(int64_t id, bool enabled) override;
   void Hide(int64_t id, bool hidden) override;

@@ -155,8 +155,7 @@ TEST_F(ControlsTest, StatesAreSetAndReadBack) {
   controls.SelectItem(5, 2, true);
   controls.SelectItem(5, 0, true);
   EXPECT_EQ(controls.State(5), 0);
-  EXPECT_TRUE(controls.ItemSelected(5, 2));
-  EXPECT_FALSE(controls.ItemSelected(5, 1));
+  EXPECT_EQ(controls.SelectedItems(5), (std::vector<int64_t>{0, 2}));
   EXPECT_EQ(controls.Text(4), "Origin");
   EXPECT_EQ(controls.ItemCount(5), 3);
   controls.ClearItems(5);
@@ -190,8 +189,8 @@ TEST_F(ControlsTest, AListFilledAgainShowsTheNamesWithNoneSelected) {
     auto* list = dynamic_cast<NameList*>(controls.Widget(45));
     for (size_t i = 0; i < c.Refill.size(); ++i) {
       EXPECT_EQ(list->NameAt(static_cast<int>(i)).toStdString(), c.Refill[i]) << c.Name << ", row " << i;
-      EXPECT_FALSE(controls.ItemSelected(45, static_cast<int64_t>(i))) << c.Name << ", row " << i;
     }
+    EXPECT_TRUE(controls.SelectedItems(45).empty()) << c.Name;
     EXPECT_EQ(controls.State(45), -1) << c.Name;
   }
 }
@@ -229,9 +228,9 @@ TEST_F(ControlsTest, APartOfAListReplacedShowsWhatAWholeFillWould) {
     controls.ReplaceItems(45, c.First, c.Count, c.Part);
     ASSERT_EQ(controls.ItemCount(45), static_cast<int64_t>(c.Shown.size())) << c.Name;
     auto* list = dynamic_cast<NameList*>(controls.Widget(45));
+    EXPECT_TRUE(controls.SelectedItems(45).empty()) << c.Name;
     for (size_t i = 0; i < c.Shown.size(); ++i) {
       EXPECT_EQ(list->NameAt(static_cast<int>(i)).toStdString(), c.Shown[i]) << c.Name << ", row " << i;
-      EXPECT_FALSE(controls.ItemSelected(45, static_cast<int64_t>(i))) << c.Name << ", row " << i;
     }
     // The list knows what it shows: a whole fill with the same names changes nothing.
     controls.SetItems(45, c.Shown);

@@ -148,13 +148,10 @@ TEST_F(ShellOnQtTest, TheShapeListTogglesAnItemOnEachClick) {
   };
   click(2);
   click(0);
-  EXPECT_TRUE(controls.ItemSelected(45, 0));
-  EXPECT_FALSE(controls.ItemSelected(45, 1));
-  EXPECT_TRUE(controls.ItemSelected(45, 2));
+  EXPECT_EQ(controls.SelectedItems(45), (std::vector<int64_t>{0, 2}));
   EXPECT_EQ(controls.State(45), 0) << "the lowest selected item";
   click(0);
-  EXPECT_FALSE(controls.ItemSelected(45, 0));
-  EXPECT_TRUE(controls.ItemSelected(45, 2));
+  EXPECT_EQ(controls.SelectedItems(45), std::vector<int64_t>{2});
   EXPECT_EQ(sink.Events.size(), 3u);
 
   controls.SetItems(45, {"Sky", "Sun"});
