@@ -74,6 +74,12 @@ void ShellView::RedrawCurrentShape() { RedrawMainCanvas(app_, std::nullopt, Canv
 
 void ShellView::RedrawShapes(const std::vector<ChangedShapes>& changes) {
   for (const ChangedShapes& change : changes) app_.Renderer.NoteShapes(change);
+  app_.Renderer.NoteFlagsOnlyOfNotedShapes();
+  RedrawMainCanvas(app_, std::nullopt, CanvasChange::Selection);
+}
+
+void ShellView::RedrawShapesAndSelection(const std::vector<ChangedShapes>& changes) {
+  for (const ChangedShapes& change : changes) app_.Renderer.NoteShapes(change);
   RedrawMainCanvas(app_, std::nullopt, CanvasChange::Selection);
 }
 

@@ -31,6 +31,7 @@ class ShellView : public EditorView {
   void RedrawCanvas() override;
   void RedrawCurrentShape() override;
   void RedrawShapes(const std::vector<ChangedShapes>& changes) override;
+  void RedrawShapesAndSelection(const std::vector<ChangedShapes>& changes) override;
   void RedrawSelection() override;
   void SetWindowTitle(const std::string& title) override;
   void FocusCanvas() override;

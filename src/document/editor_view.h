@@ -42,6 +42,8 @@ class EditorView {
   // Repaints the canvas after the shapes named changed, came or went (all of an object's, from 0,
   // when it was shown or hidden); nothing else may have changed.
   virtual void RedrawShapes(const std::vector<ChangedShapes>& changes) = 0;
+  // As RedrawShapes, when the selection flags of other shapes changed too.
+  virtual void RedrawShapesAndSelection(const std::vector<ChangedShapes>& changes) = 0;
   // Shows a new current object or shape, or new selection flags, which only the aids draw.
   virtual void RedrawSelection() = 0;
   virtual void SetWindowTitle(const std::string& title) = 0;
@@ -63,6 +65,7 @@ class NullView : public EditorView {
   void RedrawCanvas() override {}
   void RedrawCurrentShape() override {}
   void RedrawShapes(const std::vector<ChangedShapes>&) override {}
+  void RedrawShapesAndSelection(const std::vector<ChangedShapes>&) override {}
   void RedrawSelection() override {}
   void SetWindowTitle(const std::string&) override {}
   void FocusCanvas() override {}

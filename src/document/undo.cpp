@@ -12,6 +12,7 @@ namespace {
 // The canvas repaints only the shapes the step gave back, unless it gave back whole objects.
 void RedrawSwapped(Session& s, const std::vector<SwappedPart>& parts) {
   std::vector<ChangedShapes> changes;
+  bool flags = false;
   for (const SwappedPart& part : parts) {
     switch (part.What) {
       case StepRegion::Kind::Objects:
@@ -27,11 +28,14 @@ void RedrawSwapped(Session& s, const std::vector<SwappedPart>& parts) {
         if (part.Shown) changes.push_back({part.Object, 0});
         break;
       case StepRegion::Kind::Selection:
+        flags = true;
         break;
     }
   }
   if (changes.empty()) {
     s.View.RedrawSelection();
+  } else if (flags) {
+    s.View.RedrawShapesAndSelection(changes);
   } else {
     s.View.RedrawShapes(changes);
   }

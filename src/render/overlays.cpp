@@ -161,6 +161,10 @@ void DrawCameraBorder(const EditorState& state, const sVdOptions& options, platf
 
 }  // namespace
 
+bool ShowsOutline(const Document& doc, const EditorState& state, const sVdOptions& options) {
+  return OutlinedObject(doc, state) != nullptr && options.ShowSelection != 0;
+}
+
 std::vector<int64_t> OutlinedShapes(const Document& doc, const EditorState& state, const sVdOptions& options,
                                     const std::vector<int64_t>* selected) {
   std::vector<int64_t> shapes;

@@ -22,6 +22,8 @@ void DrawOverlays(const Document& doc, const EditorState& state, const sVdOption
 // The same aids in their three steps, for a canvas that keeps the outline between frames.
 // The shapes the dashed outline goes round, in drawing order: the current object's selected
 // shapes and its current shape; none when no outline is shown.
+// Whether the frame outlines the selected shapes: a current shape is shown and the option is on.
+bool ShowsOutline(const Document& doc, const EditorState& state, const sVdOptions& options);
 std::vector<int64_t> OutlinedShapes(const Document& doc, const EditorState& state, const sVdOptions& options,
                                     const std::vector<int64_t>* selected);
 // The anchors, handles and pivot marker, which lie under the outline.

@@ -120,6 +120,12 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
                                                           const sVdOptions& options, platform::VectorCanvas& canvas,
                                                           EditorView& view, const std::optional<Click>& click,
                                                           CanvasChange change) {
+  // A click test or any change but these may select shapes the notes do not name.
+  const bool flagsOnlyOfNoted = std::exchange(flagsOnlyOfNoted_, false);
+  const bool flagsKept = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape ||
+                         change == CanvasChange::ViewOffset || change == CanvasChange::View ||
+                         change == CanvasChange::Settle;
+  if (click || !(flagsOnlyOfNoted || flagsKept)) selection_.Forget();
   if (!SharesTarget(canvas)) {
     sceneKept_ = false;
     layers_.Drop();
@@ -330,6 +336,7 @@ void SceneRenderer::NoteShapes(const ChangedShapes& change) {
   // The outline painting reads the shapes, which are about to change.
   outlines_.Stop();
   outlinedKnown_ = false;
+  selection_.Note(change);
   noted_.push_back(change);
   noted_.back().First = std::max<int64_t>(change.First, 0);
 }
@@ -524,8 +531,10 @@ void SceneRenderer::EndWithAids(const Document& doc, const EditorState& state, c
                                options.ShowSelection == outlinedShown_;
     bool sameShapes = selectionKept;
     if (!selectionKept) {
-      std::vector<int64_t> outlined =
-          OutlinedShapes(doc, state, options, outcome.Selected ? &*outcome.Selected : nullptr);
+      std::vector<int64_t> outlined;
+      if (ShowsOutline(doc, state, options)) {
+        outlined = OutlinedShapes(doc, state, options, &selection_.Of(doc, state.CurrentObject, outcome.Selected));
+      }
       sameShapes = outlinedKnown_ && outlined == outlined_;
       outlined_ = std::move(outlined);
     }

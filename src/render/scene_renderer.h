@@ -13,6 +13,7 @@
 #include "platform/vector_canvas.h"
 #include "render/background_paint.h"
 #include "render/background_scene.h"
+#include "render/followed_selection.h"
 #include "render/gesture_layers.h"
 #include "render/kept_scenes.h"
 #include "render/outline_layer.h"
@@ -60,6 +61,9 @@ class SceneRenderer {
   // next redraw to repaint where they were and are.
   void NoteShapes(int64_t object, int64_t first, int64_t count = -1) { NoteShapes({object, first, count}); }
   void NoteShapes(const ChangedShapes& change);
+  // Says that the next redraw changes the selection flags of none but the noted shapes, so the
+  // selected shapes are followed through the notes rather than read from every shape.
+  void NoteFlagsOnlyOfNotedShapes() { flagsOnlyOfNoted_ = true; }
 
   // Whether a drag left composed pixels that a redraw with the Settle change puts right.
   bool Unsettled() const { return layers_.Unsettled(); }
@@ -177,6 +181,8 @@ class SceneRenderer {
   int64_t outlinedCurrent_ = -1;
   uint8_t outlinedShown_ = 0;
   OutlineLayer outlines_;
+  FollowedSelection selection_;
+  bool flagsOnlyOfNoted_ = false;
 
   // The layers of a drag under way.
   GestureLayers layers_;

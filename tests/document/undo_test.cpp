@@ -151,6 +151,23 @@ TEST(UndoTest, EveryOperationIsOneStepThatUndoesAndRedoesExactly) {
   }
 }
 
+// The canvas follows the selected shapes through the shapes an undo names; an undo that gives back
+// the flags of other shapes too must say so, or their outline would stay as it was.
+TEST(UndoTest, AnUndoThatGivesBackSelectionFlagsSaysSoToTheCanvas) {
+  for (const bool flags : {true, false}) {
+    UndoSession f;
+    {
+      StepScope flagsStep(f.S, flags ? AllSelectionFlags() : OneShape(1, 1));
+      StepScope shapeStep(f.S, OneShape(1, 0));
+      f.Doc.Objects[1].Shapes[1].Selected = 1;
+      f.Doc.Objects[1].Shapes[0].W += 10;
+    }
+    UndoStep(f.S);
+    EXPECT_EQ(f.View.FlagsRedrawn, flags) << (flags ? "with" : "without") << " the flags of every shape";
+    EXPECT_EQ(f.Doc.Objects[1].Shapes[1].Selected, 0);
+  }
+}
+
 TEST(UndoTest, SelectingAllIsAStepThatLeavesTheFileUnchanged) {
   for (const uint8_t flag : {uint8_t{1}, uint8_t{0}}) {
     UndoSession f;

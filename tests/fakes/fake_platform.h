@@ -134,6 +134,8 @@ class RecordingView : public EditorView {
   int64_t SelectedItem = -2;
   // The shapes the last RedrawShapes named.
   std::vector<ChangedShapes> Changed;
+  // Whether a redraw said that selection flags of other shapes changed too.
+  bool FlagsRedrawn = false;
 
   void DrawObjectList() override { Calls.push_back("objects"); }
   void RefillShapeList() override { Calls.push_back("shapes"); }
@@ -153,6 +155,10 @@ class RecordingView : public EditorView {
   void RedrawShapes(const std::vector<ChangedShapes>& changes) override {
     Changed = changes;
     Calls.push_back("canvas");
+  }
+  void RedrawShapesAndSelection(const std::vector<ChangedShapes>& changes) override {
+    FlagsRedrawn = true;
+    RedrawShapes(changes);
   }
   void RedrawSelection() override { Calls.push_back("canvas"); }
   void SetWindowTitle(const std::string& title) override {

@@ -209,11 +209,14 @@ const Edit Edits[] = {
 INSTANTIATE_TEST_SUITE_P(Edits, CachedFrames, testing::ValuesIn(Edits), ParamName<Edit>);
 
 // Edits that name the shapes they change: each step changes the drawing, notes what it changed
-// and redraws as the operation does; every frame must equal the full redraw of the same state.
+// and redraws as the operation does; every frame must equal the full redraw of the same state,
+// the outline of the selected shapes, which the notes move along, included.
 struct NotedEdit {
   const char* Name;
   std::function<void(Editing&)> Press;
   std::function<void(Editing&, int step)> Step;
+  // Whether the edit sets no selection flag but the noted shapes'.
+  bool FlagsOnlyOfNoted = true;
 };
 
 void PrintTo(const NotedEdit& edit, std::ostream* out) { *out << edit.Name; }
@@ -224,11 +227,13 @@ TEST_P(NotedFrames, EqualTheFullRedrawOfTheSameState) {
   const NotedEdit& edit = GetParam();
   // A canvas large enough that a change repaints only a part of it.
   Editing e(1200, 900);
+  for (const int64_t j : {3, 9, 11, 14, 22, 35, 47, 59}) e.At(j).Selected = 1;
   edit.Press(e);
   Difference d = e.Frame(CanvasChange::Anything);
   EXPECT_EQ(d.Pixels, 0) << edit.Name << " first frame: " << Describe(d);
   for (int step = 1; step <= 4; ++step) {
     edit.Step(e, step);
+    if (edit.FlagsOnlyOfNoted) e.Renderer.NoteFlagsOnlyOfNotedShapes();
     d = e.Frame(CanvasChange::Selection);
     EXPECT_EQ(d.Pixels, 0) << edit.Name << " step " << step << ": " << Describe(d);
   }
@@ -249,6 +254,30 @@ const NotedEdit NotedEdits[] = {
        e.State.CurrentShape = 7 * step;
        e.At(3 * step).Selected = 1;
        e.State.CurrentObject = step % 2 == 0 ? Edited : 3;
+     },
+     false},
+    {"an undo that gives back a selected shape and clears another", [](Editing&) {},
+     [](Editing& e, int step) {
+       std::vector<Shape>& shapes = ShapesOf(e, Edited);
+       Shape back = NewBox(30 * step, 60);
+       back.Selected = 1;
+       shapes.insert(shapes.begin() + 8 + step, back);
+       shapes[20].Selected = 0;
+       e.Renderer.NoteShapes({Edited, 8 + step, -1, 0, 1});
+     },
+     false},
+    {"a delete of a selected shape, of the current one and of one before both", [](Editing&) {},
+     [](Editing& e, int step) {
+       const int64_t deleted[] = {11, e.State.CurrentShape, 2, 40};
+       const int64_t at = deleted[step - 1];
+       ShapesOf(e, Edited).erase(ShapesOf(e, Edited).begin() + at);
+       e.State.CurrentShape = 0;
+       e.Renderer.NoteShapes({Edited, at, -1, 1, 0});
+     }},
+    {"a reorder of a selected shape", [](Editing&) {},
+     [](Editing& e, int step) {
+       std::swap(e.At(13 + step), e.At(14 + step));
+       e.Renderer.NoteShapes(Edited, 13 + step, 2);
      }},
     {"an undo that moves a shape of another object", [](Editing&) {},
      [](Editing& e, int step) {
