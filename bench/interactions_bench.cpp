@@ -115,8 +115,8 @@ class SessionView : public EditorView {
 
   void DrawObjectList() override {}
   void RefillShapeList() override { drawlet::RefillShapeList(controls_, *s_); }
-  void RefillShapeListPart(int64_t first, int64_t count) override {
-    drawlet::RefillShapeListPart(controls_, *s_, first, count);
+  void RefillShapeListPart(int64_t first, int64_t went, int64_t came) override {
+    drawlet::RefillShapeListPart(controls_, *s_, first, went, came);
   }
   void SelectShapeListItem(int64_t index) override { controls_.SelectItem(ShapeListId, index, true); }
   void LoadPropertyControls() override { drawlet::LoadPropertyControls(controls_, *s_); }
@@ -125,7 +125,12 @@ class SessionView : public EditorView {
   void RedrawCanvas() override { surface_->Paint(std::nullopt, CanvasChange::Anything); }
   void RedrawCurrentShape() override { surface_->Paint(std::nullopt, CanvasChange::CurrentShape); }
   void RedrawShapes(const std::vector<ChangedShapes>& changes) override {
-    for (const ChangedShapes& c : changes) surface_->Renderer().NoteShapes(c.Object, c.First, c.Count);
+    for (const ChangedShapes& c : changes) surface_->Renderer().NoteShapes(c);
+    surface_->Renderer().NoteFlagsOnlyOfNotedShapes();
+    surface_->Paint(std::nullopt, CanvasChange::Selection);
+  }
+  void RedrawShapesAndSelection(const std::vector<ChangedShapes>& changes) override {
+    for (const ChangedShapes& c : changes) surface_->Renderer().NoteShapes(c);
     surface_->Paint(std::nullopt, CanvasChange::Selection);
   }
   void RedrawSelection() override { surface_->Paint(std::nullopt, CanvasChange::Selection); }
