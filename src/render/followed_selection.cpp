@@ -34,16 +34,15 @@ const std::vector<int64_t>& FollowedSelection::Of(const Document& doc, int64_t o
 // Takes out the shapes a note says went, moves the later ones along and reads the flags of those
 // that came; only one note is followed, as the flags between several are not known.
 bool FollowedSelection::Follow(const Document& doc) {
-  const std::vector<ChangedShapes> mine = [&] {
-    std::vector<ChangedShapes> notes;
-    for (const ChangedShapes& note : notes_) {
-      if (note.Object == object_) notes.push_back(note);
-    }
-    return notes;
-  }();
-  if (mine.empty()) return true;
-  if (mine.size() > 1 || !HasIndex(doc.Objects, object_)) return false;
-  const ChangedShapes& note = mine.front();
+  const ChangedShapes* mine = nullptr;
+  for (const ChangedShapes& note : notes_) {
+    if (note.Object != object_) continue;
+    if (mine != nullptr) return false;
+    mine = &note;
+  }
+  if (mine == nullptr) return true;
+  if (!HasIndex(doc.Objects, object_)) return false;
+  const ChangedShapes& note = *mine;
   const std::vector<Shape>& shapes = doc.Objects[static_cast<size_t>(object_)].Shapes;
   const int64_t end = LastIndex(shapes) + 1;
   const int64_t first = std::max<int64_t>(note.First, 0);
