@@ -69,7 +69,7 @@ class NoControls : public platform::Controls {
   platform::Rect Geometry(int64_t) override { return {}; }
   void SetGeometry(int64_t, const platform::Rect&) override {}
   void SetFocus(int64_t) override {}
-  void ShowImage(int64_t, const platform::ImageHandle&) override {}
+  void ShowImage(int64_t, const platform::ImageHandle&, bool) override {}
 
  private:
   std::map<int64_t, int64_t> states_;

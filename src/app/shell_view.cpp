@@ -26,7 +26,7 @@ void ShellView::DrawObjectList() {
   if (!objectList_) return;
   drawlet::DrawObjectList(*objectList_, app_.ObjectIcons, app_.Doc, app_.State.CurrentObject,
                           static_cast<int32_t>(list.W), static_cast<int32_t>(list.H));
-  controls.ShowImage(ObjectListId, objectList_->DrawnImage());
+  controls.ShowImage(ObjectListId, objectList_->DrawnImage(), false);
 }
 
 namespace {

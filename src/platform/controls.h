@@ -85,8 +85,9 @@ class Controls {
   virtual Rect Geometry(int64_t id) = 0;
   virtual void SetGeometry(int64_t id, const Rect& r) = 0;
   virtual void SetFocus(int64_t id) = 0;
-  // Shows the pixels of an image on a canvas control, as they are when the call returns.
-  virtual void ShowImage(int64_t canvasId, const ImageHandle& image) = 0;
+  // Shows the pixels of an image on a canvas control, as they are when the call returns. An opaque
+  // image (every pixel's alpha full) is copied to the window rather than blended over it.
+  virtual void ShowImage(int64_t canvasId, const ImageHandle& image, bool opaque) = 0;
 };
 
 }  // namespace drawlet::platform

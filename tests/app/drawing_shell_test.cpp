@@ -11,7 +11,9 @@
 #include "app/menu_table.h"
 #include "document/session.h"
 #include "document/shape_ops.h"
+#include "options_text.h"
 #include "panels/shape_panel.h"
+#include "panels/window_controls.h"
 
 namespace drawlet {
 namespace {
@@ -150,6 +152,20 @@ TEST(DrawingInTheEditor, AChangeMadeDuringACreationDragIsListedAtItsRelease) {
   MoveShapeDown(f.Editor.S);
   LoopPass(f.Editor, OnCanvas(ControlEventType::LeftUp, 330, 220, 0));
   EXPECT_EQ(f.Controls.Items[ShapeListId].ItemList, CurrentShapeNames(f));
+}
+
+// The canvas is copied to the window as it is only when its background, painted under everything,
+// is opaque; a see-through background colour is blended over the window as before.
+TEST(DrawingInTheEditor, TheCanvasIsShownOpaqueOnlyOverAnOpaqueBackground) {
+  for (const uint8_t alpha : {uint8_t{255}, uint8_t{128}}) {
+    AppFixture f;
+    f.StartWith(fakes::OptionsText([alpha](sVdOptions& o) {
+      o.ShowTip = 0;
+      o.BgColor = Rgba(120, 120, 120, alpha);
+    }));
+    ASSERT_GT(f.Controls.ImagesShown, 0);
+    EXPECT_EQ(f.Controls.ShownOpaque[MainCanvasId], alpha == 255) << "background alpha " << int{alpha};
+  }
 }
 
 TEST(DrawingInTheEditor, ViewResetUndoesAPanAndKeepsTheZoom) {

@@ -236,8 +236,9 @@ void FakeControls::SetGeometry(int64_t id, const platform::Rect& r) {
   if (Exists(id)) Items[id].Geometry = r;
 }
 
-void FakeControls::ShowImage(int64_t canvasId, const platform::ImageHandle& image) {
+void FakeControls::ShowImage(int64_t canvasId, const platform::ImageHandle& image, bool opaque) {
   journal_.push_back("show " + std::to_string(canvasId));
+  ShownOpaque[canvasId] = opaque;
   if (image) ++ImagesShown;
 }
 

@@ -111,6 +111,7 @@ class FakeControls : public platform::Controls {
   int ImagesShown = 0;
   std::map<int64_t, int> Clears;  // ClearItems and SetItems calls by id
   std::map<int64_t, int64_t> ItemsWritten;  // items given by SetItems and ReplaceItems, by id
+  std::map<int64_t, bool> ShownOpaque;       // whether the last image shown was said to be opaque, by id
 
   bool CreateContainer(int64_t id, const platform::Rect& r) override;
   bool CreateTabbedPanel(int64_t id, const platform::Rect& r) override;
@@ -146,7 +147,7 @@ class FakeControls : public platform::Controls {
     journal_.push_back("focus " + std::to_string(id));
     if (Exists(id)) ++Items[id].FocusCount;
   }
-  void ShowImage(int64_t canvasId, const platform::ImageHandle& image) override;
+  void ShowImage(int64_t canvasId, const platform::ImageHandle& image, bool opaque) override;
 
  private:
   bool Add(int64_t id, const std::string& kind, const platform::Rect& r);

@@ -18,8 +18,9 @@ CanvasWidget::CanvasWidget(int64_t id, EventRouter& router, QWidget* parent, boo
   setMouseTracking(true);
 }
 
-void CanvasWidget::Show(const ImageHandle& image) {
+void CanvasWidget::Show(const ImageHandle& image, bool opaque) {
   image_ = image;
+  opaque_ = opaque;
   repaint();
 }
 
@@ -27,8 +28,10 @@ QImage CanvasWidget::Frame() const {
   if (!image_) return {};
   const PixelRows rows = image_->Pixels();
   if (rows.Data == nullptr) return {};
-  // The const constructor shares the buffer; painting reads it without detaching.
-  return QImage(rows.Data, rows.Width, rows.Height, rows.Stride, QImage::Format_ARGB32_Premultiplied);
+  // The const constructor shares the buffer; painting reads it without detaching. An opaque image
+  // read as one without alpha is copied to the window, which costs less than blending every pixel.
+  return QImage(rows.Data, rows.Width, rows.Height, rows.Stride,
+                opaque_ ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {

@@ -21,7 +21,7 @@ class CanvasWidget : public QFrame {
   CanvasWidget(int64_t id, EventRouter& router, QWidget* parent, bool borderless = false);
 
   // Shows the image from now on and paints it at once; the pixels are not copied.
-  void Show(const ImageHandle& image);
+  void Show(const ImageHandle& image, bool opaque);
   // The shown pixels wrapped as a QImage over the image's own buffer; null without an image.
   QImage Frame() const;
 
@@ -47,6 +47,7 @@ class CanvasWidget : public QFrame {
   int64_t id_;
   EventRouter& router_;
   ImageHandle image_;
+  bool opaque_ = false;
   bool leftHeld_ = false;
 };
 

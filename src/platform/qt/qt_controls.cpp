@@ -358,8 +358,8 @@ void QtControls::SetFocus(int64_t id) {
   if (QWidget* widget = Widget(id)) widget->setFocus(Qt::OtherFocusReason);
 }
 
-void QtControls::ShowImage(int64_t canvasId, const ImageHandle& image) {
-  if (auto* canvas = dynamic_cast<CanvasWidget*>(Widget(canvasId))) canvas->Show(image);
+void QtControls::ShowImage(int64_t canvasId, const ImageHandle& image, bool opaque) {
+  if (auto* canvas = dynamic_cast<CanvasWidget*>(Widget(canvasId))) canvas->Show(image, opaque);
 }
 
 QWidget* QtControls::Widget(int64_t id) const {

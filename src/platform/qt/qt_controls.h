@@ -50,7 +50,7 @@ class QtControls : public Controls {
   Rect Geometry(int64_t id) override;
   void SetGeometry(int64_t id, const Rect& r) override;
   void SetFocus(int64_t id) override;
-  void ShowImage(int64_t canvasId, const ImageHandle& image) override;
+  void ShowImage(int64_t canvasId, const ImageHandle& image, bool opaque) override;
 
   // The widget of a control, null when there is none.
   QWidget* Widget(int64_t id) const;

@@ -219,18 +219,26 @@ TEST_F(CanvasTest, HeldButtonKeepsTheMouseOnTheCanvas) {
   EXPECT_LT(canvasEvents.back().Input.X, 0);
 }
 
+// An image said to be opaque is read as one without alpha, which the window copies; any other is
+// blended over what lies under the canvas.
 TEST_F(CanvasTest, ShowImageWrapsThePixelsWithoutCopying) {
-  auto image = std::make_shared<OwnedImage>();
-  controls.ShowImage(0, image);
+  for (const bool opaque : {false, true}) {
+    SCOPED_TRACE(opaque ? "opaque" : "with alpha");
+    auto image = std::make_shared<OwnedImage>();
+    controls.ShowImage(0, image, opaque);
 
-  const QImage frame = canvas->Frame();
-  EXPECT_EQ(frame.constBits(), reinterpret_cast<const uchar*>(image->Pixels32.data()));
-  EXPECT_EQ(frame.format(), QImage::Format_ARGB32_Premultiplied);
+    const QImage frame = canvas->Frame();
+    EXPECT_EQ(frame.constBits(), reinterpret_cast<const uchar*>(image->Pixels32.data()));
+    EXPECT_EQ(frame.format(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
 
-  // Shown inside the border, and later changes of the pixels show at the next paint.
-  EXPECT_EQ(canvas->grab().toImage().pixelColor(border), QColor(0, 0, 255));
-  image->Pixels32[0] = 0xFF00FF00u;
-  EXPECT_EQ(canvas->grab().toImage().pixelColor(border), QColor(0, 255, 0));
+    // Shown inside the border, and later changes of the pixels show at the next paint.
+    EXPECT_EQ(canvas->grab().toImage().pixelColor(border), QColor(0, 0, 255));
+    image->Pixels32[0] = 0xFF00FF00u;
+    EXPECT_EQ(canvas->grab().toImage().pixelColor(border), QColor(0, 255, 0));
+  }
+  // The half transparent black of the last pixel lets the background through.
+  controls.ShowImage(0, std::make_shared<OwnedImage>(), false);
+  EXPECT_GT(canvas->grab().toImage().pixelColor(border + QPoint(1, 1)).lightness(), 0);
 }
 
 }  // namespace
