@@ -16,6 +16,8 @@ struct ChangedShapes {
   int64_t Went = -1;
   int64_t Came = -1;
   bool operator==(const ChangedShapes&) const = default;
+  // Whether it is known which came or went, the later shapes moved along.
+  bool MovedAlong() const { return Count < 0 && Went >= 0 && Came >= 0; }
 };
 
 // What the editing operations see of the window: the refresh steps they end with, the

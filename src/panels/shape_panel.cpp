@@ -89,11 +89,9 @@ void ShapeListChanged(Session& s, platform::Controls& controls) {
   s.State.CurrentShape = controls.State(ShapeListId);
   s.State.CurrentFx = 0;
   std::vector<Shape>& shapes = CurrentObjectOf(s).Shapes;
-  const std::vector<int64_t> selected = controls.SelectedItems(ShapeListId);
-  auto next = selected.begin();
-  for (size_t i = 0; i < shapes.size(); ++i) {
-    while (next != selected.end() && *next < static_cast<int64_t>(i)) ++next;
-    shapes[i].Selected = next != selected.end() && *next == static_cast<int64_t>(i) ? 1 : 0;
+  for (Shape& shape : shapes) shape.Selected = 0;
+  for (const int64_t row : controls.SelectedItems(ShapeListId)) {
+    if (HasIndex(shapes, row)) shapes[static_cast<size_t>(row)].Selected = 1;
   }
   s.View.RedrawSelection();
   if (s.State.CurrentShape >= 0) s.View.LoadPropertyControls();

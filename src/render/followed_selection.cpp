@@ -46,7 +46,7 @@ bool FollowedSelection::Follow(const Document& doc) {
   const std::vector<Shape>& shapes = doc.Objects[static_cast<size_t>(object_)].Shapes;
   const int64_t end = LastIndex(shapes) + 1;
   const int64_t first = std::max<int64_t>(note.First, 0);
-  const bool toTheEnd = note.Count < 0 && (note.Went < 0 || note.Came < 0);
+  const bool toTheEnd = note.Count < 0 && !note.MovedAlong();
   const int64_t went = toTheEnd ? 0 : note.Count >= 0 ? note.Count : note.Went;
   const int64_t came = toTheEnd ? 0 : note.Count >= 0 ? note.Count : note.Came;
   const auto from = std::lower_bound(selected_.begin(), selected_.end(), first);

@@ -365,7 +365,7 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
     // Shapes that only moved along to other places paint as they did: only those that went or
     // came change pixels, though every later one is filed anew. Another note of the object may
     // name a later shape whose old box the filing would lose: then every later box is repainted.
-    const bool movedAlong = noted.Count < 0 && noted.Went >= 0 && noted.Came >= 0 &&
+    const bool movedAlong = noted.MovedAlong() &&
                             std::count_if(noted_.begin(), noted_.end(), [&](const ChangedShapes& other) {
                               return other.Object == noted.Object;
                             }) == 1;
@@ -374,7 +374,7 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
     for (int64_t j = noted.First; j < std::min(wentEnd, wasDrawn); ++j) {
       AddJoined(boxes, PixelsOf(Shifted(index_.BoxOf({noted.Object, j}), state), zoom, key.Width, key.Height));
     }
-    if (noted.Count < 0 && noted.Went >= 0 && noted.Came >= 0) {
+    if (noted.MovedAlong()) {
       index_.Shift(doc, noted.Object, noted.First, noted.Went, noted.Came);
     } else if (noted.Count < 0) {
       index_.Refile(doc, noted.Object, noted.First);
