@@ -21,6 +21,8 @@ CanvasWidget::CanvasWidget(int64_t id, EventRouter& router, QWidget* parent, boo
 void CanvasWidget::Show(const ImageHandle& image, bool opaque) {
   image_ = image;
   opaque_ = opaque;
+  // An opaque frame covers the whole inside: the window's background under it need not be painted.
+  setAttribute(Qt::WA_OpaquePaintEvent, opaque_ && image_ != nullptr);
   repaint();
 }
 
@@ -40,6 +42,11 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
   if (frame.isNull()) return;
   QPainter painter(this);
   painter.setClipRect(contentsRect());
+  // Between a resize and the next frame the frame may not reach the edges, which Qt left unpainted.
+  if (testAttribute(Qt::WA_OpaquePaintEvent) && (frame.width() < contentsRect().width() ||
+                                                  frame.height() < contentsRect().height())) {
+    painter.fillRect(contentsRect(), palette().window());
+  }
   painter.drawImage(contentsRect().topLeft(), frame);
 }
 

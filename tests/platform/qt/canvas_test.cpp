@@ -241,5 +241,17 @@ TEST_F(CanvasTest, ShowImageWrapsThePixelsWithoutCopying) {
   EXPECT_GT(canvas->grab().toImage().pixelColor(border + QPoint(1, 1)).lightness(), 0);
 }
 
+// Qt paints nothing under an opaque frame; where one does not reach the edges (between a resize
+// and the next frame) the canvas shows the window's colour, not what the backing store held.
+TEST_F(CanvasTest, AnOpaqueFrameSmallerThanTheCanvasLeavesTheRestPlain) {
+  controls.ShowImage(0, std::make_shared<OwnedImage>(), true);
+  const QImage shown = canvas->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(At(0, 0)), QColor(0, 0, 255));
+  for (const QPoint& beyond : {At(2, 0), At(0, 2), At(200, 150)}) {
+    EXPECT_EQ(shown.pixelColor(beyond).name().toStdString(), canvas->palette().window().color().name().toStdString())
+        << "at " << beyond.x() << ", " << beyond.y();
+  }
+}
+
 }  // namespace
 }  // namespace drawlet::platform
