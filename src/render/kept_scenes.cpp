@@ -10,31 +10,34 @@ int64_t BytesOf(const platform::VectorCanvas& image) { return int64_t{image.Widt
 
 }  // namespace
 
-void KeptScenes::Keep(uint64_t revision, const SceneKey& key, const platform::VectorCanvas& image,
-                      platform::VectorCanvases& canvases) {
-  if (revision == 0 || BytesOf(image) > MaxBytes) return;
+void KeptScenes::Keep(uint64_t revision, const SceneKey& key, std::unique_ptr<platform::VectorCanvas> image,
+                      bool panned) {
+  if (revision == 0 || !image || BytesOf(*image) > MaxBytes) return;
   std::erase_if(kept_, [&](const Kept& k) { return k.Revision == revision && k.Key == key; });
+  kept_.push_front({revision, key, std::move(image)});
+  if (panned) {
+    int count = 0;
+    std::erase_if(kept_, [&](const Kept& k) {
+      return k.Revision == revision && SameButOffset(k.Key, key) && ++count > MaxPanned;
+    });
+  }
+  while (Bytes() > MaxBytes) kept_.pop_back();
+}
+
+std::unique_ptr<platform::VectorCanvas> KeptScenes::CopyOf(const platform::VectorCanvas& image,
+                                                           platform::VectorCanvases& canvases) {
+  if (BytesOf(image) > MaxBytes) return nullptr;
   std::unique_ptr<platform::VectorCanvas> copy = canvases.Create(image.Width(), image.Height(), 0);
-  if (!copy || !copy->BeginDrawing()) return;
+  if (!copy || !copy->BeginDrawing()) return nullptr;
   copy->CompositeImage(image.DrawnImage(), 0, 0, platform::ImageBlend::Replace);
   copy->EndDrawing();
-  kept_.push_front({revision, key, std::move(copy)});
-  while (Bytes() > MaxBytes) kept_.pop_back();
+  return copy;
 }
 
 bool SameButOffset(SceneKey a, const SceneKey& b) {
   a.OffsetX = b.OffsetX;
   a.OffsetY = b.OffsetY;
   return a == b;
-}
-
-void KeptScenes::KeepPanned(uint64_t revision, const SceneKey& key, const platform::VectorCanvas& image,
-                            platform::VectorCanvases& canvases) {
-  Keep(revision, key, image, canvases);
-  int panned = 0;
-  std::erase_if(kept_, [&](const Kept& k) {
-    return k.Revision == revision && SameButOffset(k.Key, key) && ++panned > MaxPanned;
-  });
 }
 
 PannedPicture KeptScenes::Covering(uint64_t revision, const SceneKey& key, const platform::PixelBox& box) const {

@@ -40,13 +40,13 @@ class KeptScenes {
   static constexpr int64_t MaxBytes = int64_t{48} * 1024 * 1024;
   static constexpr int MaxPanned = 4;
 
-  // Keeps a copy of the image as the picture of the revision in that view.
-  void Keep(uint64_t revision, const SceneKey& key, const platform::VectorCanvas& image,
-            platform::VectorCanvases& canvases);
-  // Keeps the picture of a view a pan leaves; of the views one pan passes through, only the
-  // latest few stay, so that pans do not push the other pictures out.
-  void KeepPanned(uint64_t revision, const SceneKey& key, const platform::VectorCanvas& image,
-                  platform::VectorCanvases& canvases);
+  // Keeps the image as the picture of the revision in that view. Of the views one pan passes
+  // through (panned), only the latest few stay, so that pans do not push the other pictures out.
+  void Keep(uint64_t revision, const SceneKey& key, std::unique_ptr<platform::VectorCanvas> image,
+            bool panned = false);
+  // A copy of an image to keep while the image itself is painted on; none when it cannot be made.
+  static std::unique_ptr<platform::VectorCanvas> CopyOf(const platform::VectorCanvas& image,
+                                                        platform::VectorCanvases& canvases);
   // Hands over the picture kept for the revision in that view; none when there is none.
   std::unique_ptr<platform::VectorCanvas> Take(uint64_t revision, const SceneKey& key);
   bool Holds(uint64_t revision, const SceneKey& key) const;

@@ -146,17 +146,17 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
   const bool panned = change == CanvasChange::ViewOffset && !(sceneKey_ == key);
   const bool leaving =
       sceneRevision_ != revision_ || (change == CanvasChange::View && !(sceneKey_ == key)) || panned;
-  if (sceneRevision_ != 0 && leaving && sceneKept_ && scene_) {
-    if (panned && sceneRevision_ == revision_) {
-      earlier_.KeepPanned(sceneRevision_, sceneKey_, *scene_, canvases_);
-    } else {
-      earlier_.Keep(sceneRevision_, sceneKey_, *scene_, canvases_);
-    }
+  // A picture kept of the revision now shown replaces the scene whole (an undo, a redo, a zoom
+  // back): the scene it replaces is then kept as it is rather than copied.
+  const bool restoring = leaving && earlier_.Holds(revision_, key);
+  const bool keepLeft = sceneRevision_ != 0 && leaving && sceneKept_ && scene_;
+  const bool keepPanned = panned && sceneRevision_ == revision_;
+  if (keepLeft && !restoring) {
+    earlier_.Keep(sceneRevision_, sceneKey_, KeptScenes::CopyOf(*scene_, canvases_), keepPanned);
   }
   const bool editing = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape;
-  // A kept picture of the revision now shown replaces the scene whole (an undo right after a drag):
-  // the drag's layers need not be put right first.
-  if (leaving && layers_.Active() && earlier_.Holds(revision_, key)) layers_.Drop();
+  // After a drag its layers need not be put right first.
+  if (restoring && layers_.Active()) layers_.Drop();
   // A drag's composed pixels are put right before anything else changes them; a pause keeps
   // its layers for the moves to come.
   if (layers_.Active() && (!editing || !noted_.empty())) {
@@ -169,7 +169,7 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
     SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty(),
                  still ? MissingTiles::Wait : MissingTiles::Carry);
   }
-  const bool restored = leaving && !layers_.Active() && RestoreRevision(key);
+  const bool restored = restoring && RestoreRevision(key, keepLeft, keepPanned);
   if (restored) {
     panFrom_ = nullptr;
     unpainted_.clear();
@@ -304,9 +304,11 @@ void SceneRenderer::Stamp(uint64_t revision) {
 
 // Puts the kept scene of the revision now shown in place of the image, when it was kept in this
 // view; the noted shapes are then filed without repainting.
-bool SceneRenderer::RestoreRevision(const SceneKey& key) {
+bool SceneRenderer::RestoreRevision(const SceneKey& key, bool keepLeft, bool panned) {
   std::unique_ptr<platform::VectorCanvas> image = earlier_.Take(revision_, key);
   if (!image) return false;
+  // Taken first, so that the picture kept now cannot push out the one taken.
+  if (keepLeft) earlier_.Keep(sceneRevision_, sceneKey_, std::move(scene_), panned);
   scene_ = std::move(image);
   sceneKept_ = true;
   sceneKey_ = key;

@@ -118,7 +118,8 @@ class SceneRenderer {
   bool PanScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
   bool RepaintNoted(const Document& doc, const EditorState& state, const sVdOptions& options,
                     const SceneKey& key, bool repaint, bool& followed);
-  bool RestoreRevision(const SceneKey& key);
+  // With keepLeft the scene it replaces is kept as the picture of the scene's revision.
+  bool RestoreRevision(const SceneKey& key, bool keepLeft, bool panned);
   bool Crowded(const Document& doc, const EditorState& state, const sVdOptions& options,
                const std::vector<platform::PixelBox>& boxes) const;
   bool PaintOnTop(const Document& doc, const EditorState& state, const sVdOptions& options,
