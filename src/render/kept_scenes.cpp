@@ -10,15 +10,26 @@ int64_t BytesOf(const platform::VectorCanvas& image) { return int64_t{image.Widt
 
 }  // namespace
 
-void KeptScenes::Keep(uint64_t revision, const SceneKey& key, std::unique_ptr<platform::VectorCanvas> image,
-                      bool panned) {
-  if (revision == 0 || !image || BytesOf(*image) > MaxBytes) return;
-  std::erase_if(kept_, [&](const Kept& k) { return k.Revision == revision && k.Key == key; });
-  kept_.push_front({revision, key, std::move(image)});
+bool KeptScenes::Kept::Shows(uint64_t revision) const {
+  return std::find(Revisions.begin(), Revisions.end(), revision) != Revisions.end();
+}
+
+void KeptScenes::Keep(const std::vector<uint64_t>& revisions, const SceneKey& key,
+                      std::unique_ptr<platform::VectorCanvas> image, bool panned) {
+  Kept kept{revisions, key, std::move(image)};
+  std::erase(kept.Revisions, uint64_t{0});
+  if (kept.Revisions.empty() || !kept.Image || BytesOf(*kept.Image) > MaxBytes) return;
+  // A revision has one picture in a view: the newest.
+  for (Kept& k : kept_) {
+    if (k.Key == key) std::erase_if(k.Revisions, [&](uint64_t r) { return kept.Shows(r); });
+  }
+  std::erase_if(kept_, [](const Kept& k) { return k.Revisions.empty(); });
+  kept_.push_front(std::move(kept));
   if (panned) {
+    const uint64_t revision = kept_.front().Revisions.front();
     int count = 0;
     std::erase_if(kept_, [&](const Kept& k) {
-      return k.Revision == revision && SameButOffset(k.Key, key) && ++count > MaxPanned;
+      return k.Shows(revision) && SameButOffset(k.Key, key) && ++count > MaxPanned;
     });
   }
   while (Bytes() > MaxBytes) kept_.pop_back();
@@ -43,7 +54,7 @@ bool SameButOffset(SceneKey a, const SceneKey& b) {
 PannedPicture KeptScenes::Covering(uint64_t revision, const SceneKey& key, const platform::PixelBox& box) const {
   if (revision == 0 || key.Zoom != 100) return {};
   for (const Kept& k : kept_) {
-    if (k.Revision != revision || !SameButOffset(k.Key, key)) continue;
+    if (!k.Shows(revision) || !SameButOffset(k.Key, key)) continue;
     // A view unit u shows at pixel u + offset: the kept picture lies shifted by the offsets' difference.
     const int32_t x = key.OffsetX - k.Key.OffsetX, y = key.OffsetY - k.Key.OffsetY;
     if (x <= box.Left && y <= box.Top && box.Right <= x + k.Image->Width() && box.Bottom <= y + k.Image->Height()) {
@@ -55,14 +66,19 @@ PannedPicture KeptScenes::Covering(uint64_t revision, const SceneKey& key, const
 
 bool KeptScenes::Holds(uint64_t revision, const SceneKey& key) const {
   return revision != 0 &&
-         std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.Revision == revision && k.Key == key; });
+         std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.Shows(revision) && k.Key == key; });
 }
 
-std::unique_ptr<platform::VectorCanvas> KeptScenes::Take(uint64_t revision, const SceneKey& key) {
+std::unique_ptr<platform::VectorCanvas> KeptScenes::Take(uint64_t revision, const SceneKey& key,
+                                                         platform::VectorCanvases& canvases) {
   if (revision == 0) return nullptr;
   const auto found =
-      std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.Revision == revision && k.Key == key; });
+      std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.Shows(revision) && k.Key == key; });
   if (found == kept_.end()) return nullptr;
+  if (found->Revisions.size() > 1) {
+    std::erase(found->Revisions, revision);
+    return CopyOf(*found->Image, canvases);
+  }
   std::unique_ptr<platform::VectorCanvas> image = std::move(found->Image);
   kept_.erase(found);
   return image;

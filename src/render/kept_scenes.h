@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 #include "platform/vector_canvas.h"
 
@@ -40,15 +41,18 @@ class KeptScenes {
   static constexpr int64_t MaxBytes = int64_t{48} * 1024 * 1024;
   static constexpr int MaxPanned = 4;
 
-  // Keeps the image as the picture of the revision in that view. Of the views one pan passes
-  // through (panned), only the latest few stay, so that pans do not push the other pictures out.
-  void Keep(uint64_t revision, const SceneKey& key, std::unique_ptr<platform::VectorCanvas> image,
+  // Keeps the image as the picture of the revisions in that view: one picture for revisions that
+  // differ in the selection alone. Of the views one pan passes through (panned), only the latest
+  // few stay, so that pans do not push the other pictures out.
+  void Keep(const std::vector<uint64_t>& revisions, const SceneKey& key, std::unique_ptr<platform::VectorCanvas> image,
             bool panned = false);
   // A copy of an image to keep while the image itself is painted on; none when it cannot be made.
   static std::unique_ptr<platform::VectorCanvas> CopyOf(const platform::VectorCanvas& image,
                                                         platform::VectorCanvases& canvases);
-  // Hands over the picture kept for the revision in that view; none when there is none.
-  std::unique_ptr<platform::VectorCanvas> Take(uint64_t revision, const SceneKey& key);
+  // Hands over the picture kept for the revision in that view, a copy while it stays the picture
+  // of other revisions too; none when there is none.
+  std::unique_ptr<platform::VectorCanvas> Take(uint64_t revision, const SceneKey& key,
+                                               platform::VectorCanvases& canvases);
   bool Holds(uint64_t revision, const SceneKey& key) const;
   // A picture of the revision in a view that is this one panned, at zoom 100 %, which holds the
   // whole box of this view; none when there is none.
@@ -57,9 +61,10 @@ class KeptScenes {
 
  private:
   struct Kept {
-    uint64_t Revision = 0;
+    std::vector<uint64_t> Revisions;
     SceneKey Key;
     std::unique_ptr<platform::VectorCanvas> Image;
+    bool Shows(uint64_t revision) const;
   };
   std::deque<Kept> kept_;
 };

@@ -128,6 +128,7 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
   if (click || !(flagsOnlyOfNoted || flagsKept)) selection_.Forget();
   if (!SharesTarget(canvas)) {
     sceneKept_ = false;
+    unkept_.clear();
     layers_.Drop();
     noted_.clear();
     index_.Clear();
@@ -142,18 +143,17 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
   if (ShowPainting(doc, state, options, canvas, view, click, change, key, shown)) return shown.Selected;
   // The picture of the revision or the view being left is kept, for an undo, a redo, a zoom or a
   // pan back to it; of the views a pan passes through only the latest few, which would push the
-  // others out.
+  // others out. A picture kept of the revision now shown replaces the scene whole (an undo, a
+  // redo, a zoom back): the scene it replaces is then kept as it is rather than copied. A frame
+  // that leaves the scene as it is (a click, a pick in a list, their undo) makes it the picture of
+  // the revision it leaves too, and the copy waits until a frame paints over it.
   const bool panned = change == CanvasChange::ViewOffset && !(sceneKey_ == key);
   const bool leaving =
       sceneRevision_ != revision_ || (change == CanvasChange::View && !(sceneKey_ == key)) || panned;
-  // A picture kept of the revision now shown replaces the scene whole (an undo, a redo, a zoom
-  // back): the scene it replaces is then kept as it is rather than copied.
   const bool restoring = leaving && earlier_.Holds(revision_, key);
-  const bool keepLeft = sceneRevision_ != 0 && leaving && sceneKept_ && scene_;
   const bool keepPanned = panned && sceneRevision_ == revision_;
-  if (keepLeft && !restoring) {
-    earlier_.Keep(sceneRevision_, sceneKey_, KeptScenes::CopyOf(*scene_, canvases_), keepPanned);
-  }
+  if (sceneRevision_ != 0 && leaving && sceneKept_ && scene_) NoteUnkept(sceneRevision_);
+  if (!restoring && !LeavesSceneAlone(doc, change, key)) KeepUnkept(keepPanned);
   const bool editing = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape;
   // After a drag its layers need not be put right first.
   if (restoring && layers_.Active()) layers_.Drop();
@@ -169,7 +169,7 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
     SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty(),
                  still ? MissingTiles::Wait : MissingTiles::Carry);
   }
-  const bool restored = restoring && RestoreRevision(key, keepLeft, keepPanned);
+  const bool restored = restoring && RestoreRevision(key, keepPanned);
   if (restored) {
     panFrom_ = nullptr;
     unpainted_.clear();
@@ -304,15 +304,39 @@ void SceneRenderer::Stamp(uint64_t revision) {
 
 // Puts the kept scene of the revision now shown in place of the image, when it was kept in this
 // view; the noted shapes are then filed without repainting.
-bool SceneRenderer::RestoreRevision(const SceneKey& key, bool keepLeft, bool panned) {
-  std::unique_ptr<platform::VectorCanvas> image = earlier_.Take(revision_, key);
+bool SceneRenderer::RestoreRevision(const SceneKey& key, bool panned) {
+  std::unique_ptr<platform::VectorCanvas> image = earlier_.Take(revision_, key, canvases_);
   if (!image) return false;
   // Taken first, so that the picture kept now cannot push out the one taken.
-  if (keepLeft) earlier_.Keep(sceneRevision_, sceneKey_, std::move(scene_), panned);
+  if (sceneKept_ && scene_) earlier_.Keep(unkept_, sceneKey_, std::move(scene_), panned);
+  unkept_.clear();
   scene_ = std::move(image);
   sceneKept_ = true;
   sceneKey_ = key;
   return true;
+}
+
+// Whether a frame paints nothing over the kept scene and does not replace it: a change of the
+// selection alone, with nothing noted or left to settle, in the view the scene shows.
+bool SceneRenderer::LeavesSceneAlone(const Document& doc, CanvasChange change, const SceneKey& key) const {
+  return (change == CanvasChange::Selection || change == CanvasChange::Settle) && noted_.empty() &&
+         carried_.empty() && !layers_.Active() && !painting_ && sceneKept_ && scene_ && sceneKey_ == key &&
+         index_.Valid() && DrawnObjects(doc) == drawnObjects_;
+}
+
+void SceneRenderer::NoteUnkept(uint64_t revision) {
+  std::erase(unkept_, revision);
+  // The latest first: a picture a pan leaves is counted among the views of that revision.
+  unkept_.insert(unkept_.begin(), revision);
+  if (unkept_.size() > MaxUnkept) unkept_.resize(MaxUnkept);
+}
+
+// Keeps a copy of the scene as the picture of the revisions it shows that are not kept yet.
+void SceneRenderer::KeepUnkept(bool panned) {
+  if (!unkept_.empty() && sceneKept_ && scene_) {
+    earlier_.Keep(unkept_, sceneKey_, KeptScenes::CopyOf(*scene_, canvases_), panned);
+  }
+  unkept_.clear();
 }
 
 // Puts a drag's composed pixels right, and keeps its layers only when asked to. Boxes waiting for

@@ -118,8 +118,11 @@ class SceneRenderer {
   bool PanScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
   bool RepaintNoted(const Document& doc, const EditorState& state, const sVdOptions& options,
                     const SceneKey& key, bool repaint, bool& followed);
-  // With keepLeft the scene it replaces is kept as the picture of the scene's revision.
-  bool RestoreRevision(const SceneKey& key, bool keepLeft, bool panned);
+  // The scene it replaces is kept as the picture of the revisions it showed.
+  bool RestoreRevision(const SceneKey& key, bool panned);
+  bool LeavesSceneAlone(const Document& doc, CanvasChange change, const SceneKey& key) const;
+  void NoteUnkept(uint64_t revision);
+  void KeepUnkept(bool panned);
   bool Crowded(const Document& doc, const EditorState& state, const sVdOptions& options,
                const std::vector<platform::PixelBox>& boxes) const;
   bool PaintOnTop(const Document& doc, const EditorState& state, const sVdOptions& options,
@@ -160,6 +163,10 @@ class SceneRenderer {
   uint64_t revision_ = 0;
   uint64_t sceneRevision_ = 0;
   KeptScenes earlier_;
+  // Revisions the scene shows whose picture is not kept yet, the latest first: frames that left
+  // the scene as it was left them.
+  static constexpr size_t MaxUnkept = 256;
+  std::vector<uint64_t> unkept_;
 
   // The scene being painted on the painters, and scenes given up whose tasks have not all ended.
   BackgroundPaint* painters_ = nullptr;

@@ -396,6 +396,13 @@ struct RevisionCase {
 
 void PrintTo(const RevisionCase& c, std::ostream* out) { *out << c.Name; }
 
+// A click that makes shape j current and alone selected.
+void SelectOnly(Editing& e, int64_t j) {
+  for (Shape& s : ShapesOf(e, Edited)) s.Selected = 0;
+  e.At(j).Selected = 1;
+  e.State.CurrentShape = j;
+}
+
 void MoveTen(Editing& e, int64_t dx) {
   MoveBy(e.At(10), dx, dx / 4);
   e.Renderer.NoteShapes(Edited, 10, 1);
@@ -454,6 +461,33 @@ const RevisionCase RevisionCases[] = {
       {2, [](Editing& e) { MoveTen(e, 120); }},
       {1, [](Editing& e) { MoveTen(e, -120); }},
       {3, [](Editing& e) { MoveTen(e, -200); }}}},
+    // A click is a step of its own that changes no pixel of the scene; the picture of the
+    // revisions it leaves is kept only once a frame paints.
+    {"clicks, a move, and their undo and redo",
+     {{1, [](Editing&) {}},
+      {0, [](Editing& e) { SelectOnly(e, 10); }},
+      {2, Release},
+      {0, [](Editing& e) { SelectOnly(e, 20); }},
+      {3, Release},
+      {4, [](Editing& e) { MoveTen(e, 120); }},
+      {3, [](Editing& e) { MoveTen(e, -120); }},
+      {2, [](Editing& e) { SelectOnly(e, 10); }},
+      {4, [](Editing& e) { MoveTen(e, 120); }},
+      {1, [](Editing& e) { MoveTen(e, -120); }},
+      {4, [](Editing& e) { MoveTen(e, 120); }}}},
+    {"a move, a zoom and back, and an undo",
+     {{1, [](Editing&) {}},
+      {2, [](Editing& e) { MoveTen(e, 120); }},
+      {2, [](Editing& e) { e.Options.Zoom = 70; }, CanvasChange::View},
+      {2, [](Editing& e) { e.Options.Zoom = 100; }, CanvasChange::View},
+      {1, [](Editing& e) { MoveTen(e, -120); }}}},
+    {"a click, then a zoom and an undo",
+     {{1, [](Editing&) {}},
+      {2, [](Editing& e) { SelectOnly(e, 10); }},
+      {2, [](Editing& e) { e.Options.Zoom = 70; }, CanvasChange::View},
+      {3, [](Editing& e) { MoveTen(e, 120); }},
+      {1, [](Editing& e) { MoveTen(e, -120); }},
+      {1, [](Editing& e) { e.Options.Zoom = 100; }, CanvasChange::View}}},
 };
 
 class RevisionFrames : public testing::TestWithParam<RevisionCase> {};
@@ -522,6 +556,30 @@ TEST(RevisionFrames, AnUndoBackToAKeptRevisionPaintsNothing) {
         undone.Renderer.SetRevision(1);
       },
       CanvasChange::Selection, "revision 1");
+}
+
+// The revisions a click leaves show from the picture kept once a later move paints.
+TEST(RevisionFrames, AnUndoBackOverClicksPaintsNothing) {
+  Editing e(1200, 900);
+  e.Renderer.SetRevision(1);
+  e.Frame(CanvasChange::Anything);
+  e.Renderer.SetRevision(0);
+  SelectOnly(e, 20);
+  e.Frame(CanvasChange::Selection);
+  e.Renderer.SetRevision(2);
+  e.Frame(CanvasChange::Selection);
+  e.Renderer.SetRevision(3);
+  MoveTen(e, 120);
+  e.Frame(CanvasChange::Selection);
+  for (const uint64_t revision : {2, 1}) {
+    ExpectAKeptPictureShown(
+        e,
+        [revision](Editing& undone) {
+          if (revision == 2) MoveTen(undone, -120);
+          undone.Renderer.SetRevision(revision);
+        },
+        CanvasChange::Selection, revision == 2 ? "revision 2" : "revision 1");
+  }
 }
 
 // A zoom back to a level shown before in the same revision shows its picture without painting.
