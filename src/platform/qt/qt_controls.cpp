@@ -56,6 +56,13 @@ QPixmap PixmapOf(const ImageHandle& image) {
       QImage(rows.Data, rows.Width, rows.Height, rows.Stride, QImage::Format_ARGB32_Premultiplied));
 }
 
+// Setting a spin box writes its text anew, which lays it out and repaints it, even for the value it
+// shows; a text the user left half typed is still put right.
+void SetSpinValue(QSpinBox& spin, int value) {
+  if (spin.value() == value && spin.text() == spin.prefix() + QString::number(value) + spin.suffix()) return;
+  spin.setValue(value);
+}
+
 }  // namespace
 
 QWidget* QtControls::OpenParent() const { return open_.empty() ? window_.ControlArea() : open_.back().Parent.data(); }
@@ -249,7 +256,7 @@ void QtControls::SetState(int64_t id, int64_t state) {
   if (widget == nullptr) return;
   const QSignalBlocker blocker(widget);
   if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
-    spin->setValue(ToInt(state));
+    SetSpinValue(*spin, ToInt(state));
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     button->setChecked(state != 0);
   } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
@@ -275,9 +282,11 @@ void QtControls::SetText(int64_t id, const std::string& text) {
   if (widget == nullptr) return;
   const QSignalBlocker blocker(widget);
   if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-    field->setText(ToQString(text));
+    // Setting a field lays its text out and repaints it even when the text is the same.
+    const QString shown = ToQString(text);
+    if (field->text() != shown) field->setText(shown);
   } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
-    spin->setValue(ToQString(text).toInt());
+    SetSpinValue(*spin, ToQString(text).toInt());
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
     button->setText(ToQString(text));
   } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {

@@ -267,6 +267,32 @@ TEST_F(ControlsTest, ProgrammaticChangesRaiseNoEvents) {
   EXPECT_TRUE(sink.Events.empty());
 }
 
+// The panels set every field again after each change; a field that already shows the text keeps
+// the cursor where the user left it, and a spin box left half typed still shows its value again.
+TEST_F(ControlsTest, SettingTheShownTextLeavesTheFieldAsItIs) {
+  ASSERT_TRUE(controls.CreateControl(46, ControlKind::String, {0, 0, 80, 20}, "", 0, 0, nullptr));
+  ASSERT_TRUE(controls.CreateControl(60, ControlKind::Spin, {0, 25, 60, 20}, "", -100, 100, nullptr));
+  auto* field = qobject_cast<QLineEdit*>(controls.Widget(46));
+  auto* spin = qobject_cast<QSpinBox*>(controls.Widget(60));
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(spin, nullptr);
+  controls.SetText(46, "Shape_3");
+  field->setCursorPosition(2);
+  controls.SetText(46, "Shape_3");
+  EXPECT_EQ(field->cursorPosition(), 2);
+  controls.SetText(46, "Shape_4");
+  EXPECT_EQ(field->text().toStdString(), "Shape_4");
+
+  controls.SetState(60, 12);
+  spin->setFocus();
+  spin->selectAll();
+  QTest::keyClick(spin, Qt::Key_Backspace);
+  EXPECT_EQ(spin->text().toStdString(), "");
+  controls.SetState(60, 12);
+  EXPECT_EQ(spin->text().toStdString(), "12");
+  EXPECT_EQ(spin->value(), 12);
+}
+
 TEST_F(ControlsTest, UserChangesRaiseChangedEventsOfTheControl) {
   ASSERT_TRUE(controls.CreateControl(60, ControlKind::Spin, {0, 0, 60, 20}, "", -100, 100, nullptr));
   ASSERT_TRUE(controls.CreateControl(46, ControlKind::String, {0, 25, 80, 20}, "", 0, 0, nullptr));
