@@ -306,7 +306,11 @@ void SceneRenderer::Stamp(uint64_t revision) {
 // view; the noted shapes are then filed without repainting.
 bool SceneRenderer::RestoreRevision(const SceneKey& key, bool panned) {
   std::unique_ptr<platform::VectorCanvas> image = earlier_.Take(revision_, key, canvases_);
-  if (!image) return false;
+  // The scene is painted over instead: the revisions it shows are kept before.
+  if (!image) {
+    KeepUnkept(panned);
+    return false;
+  }
   // Taken first, so that the picture kept now cannot push out the one taken.
   if (sceneKept_ && scene_) earlier_.Keep(unkept_, sceneKey_, std::move(scene_), panned);
   unkept_.clear();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "param_name.h"
 #include "render/scene.h"
@@ -590,6 +591,60 @@ TEST(RevisionFrames, AZoomBackToAKeptLevelPaintsNothing) {
   e.Options.Zoom = 70;
   e.Frame(CanvasChange::View);
   ExpectAKeptPictureShown(e, [](Editing& zoomed) { zoomed.Options.Zoom = 100; }, CanvasChange::View, "zoom 100");
+}
+
+// Canvases that cannot make the next one when told, as when memory runs out.
+class RefusingCanvases : public platform::VectorCanvases {
+ public:
+  std::unique_ptr<platform::VectorCanvas> Create(int32_t width, int32_t height, int64_t background) override {
+    if (std::exchange(RefuseNext, false)) return nullptr;
+    return cairo_.Create(width, height, background);
+  }
+  bool RefuseNext = false;
+
+ private:
+  platform::CairoCanvases cairo_;
+};
+
+// An undo whose kept picture cannot be copied out paints the scene over instead; the revisions
+// the scene showed until then must not be kept with what it is painted into.
+TEST(RevisionFrames, AnUndoThatCannotTakeItsPictureKeepsNoWrongOne) {
+  Editing e(1200, 900);
+  RefusingCanvases canvases;
+  SceneRenderer renderer{canvases, e.Workers};
+  auto frame = [&](uint64_t revision, CanvasChange change) {
+    Document doc = e.Doc;
+    EditorState state = e.State;
+    renderer.SetRevision(revision);
+    renderer.Redraw(e.Doc, e.State, e.Options, *e.Canvas, e.View, std::nullopt, change);
+    RedrawCanvas(doc, state, e.Options, *e.Reference, e.View, std::nullopt, e.OneThread);
+    return Compare(*e.Canvas, *e.Reference);
+  };
+  // Each step moves shape 10 by Move and makes shape Select current, when it does.
+  struct Step {
+    uint64_t Revision;
+    int64_t Move = 0;
+    int64_t Select = -1;
+    bool Refuse = false;
+  };
+  const Step steps[] = {
+      {1}, {2, 0, 10}, {3, 120}, {4, 0, 20},
+      // The picture of revisions 1 and 2 is shared: taking it needs a copy, which fails.
+      {2, -120, 10, true}, {3, 120}, {2, -120}, {4, 120, 20},
+  };
+  int n = 0;
+  for (const Step& step : steps) {
+    if (step.Move != 0) {
+      MoveBy(e.At(10), step.Move, step.Move / 4);
+      renderer.NoteShapes(Edited, 10, 1);
+    }
+    if (step.Select >= 0) SelectOnly(e, step.Select);
+    canvases.RefuseNext = step.Refuse;
+    const Difference d = frame(step.Revision, n == 0 ? CanvasChange::Anything : CanvasChange::Selection);
+    EXPECT_EQ(d.Pixels, 0) << "step " << n << " (revision " << step.Revision << "): " << Describe(d);
+    EXPECT_FALSE(canvases.RefuseNext) << "step " << n << " made no canvas to refuse";
+    ++n;
+  }
 }
 
 // A note the index cannot follow (a shape said to have changed in place while the object's
