@@ -64,11 +64,6 @@ PannedPicture KeptScenes::Covering(uint64_t revision, const SceneKey& key, const
   return {};
 }
 
-bool KeptScenes::Holds(uint64_t revision, const SceneKey& key) const {
-  return revision != 0 &&
-         std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.Shows(revision) && k.Key == key; });
-}
-
 std::unique_ptr<platform::VectorCanvas> KeptScenes::Take(uint64_t revision, const SceneKey& key,
                                                          platform::VectorCanvases& canvases) {
   if (revision == 0) return nullptr;

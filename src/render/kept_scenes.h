@@ -53,7 +53,6 @@ class KeptScenes {
   // of other revisions too; none when there is none.
   std::unique_ptr<platform::VectorCanvas> Take(uint64_t revision, const SceneKey& key,
                                                platform::VectorCanvases& canvases);
-  bool Holds(uint64_t revision, const SceneKey& key) const;
   // A picture of the revision in a view that is this one panned, at zoom 100 %, which holds the
   // whole box of this view; none when there is none.
   PannedPicture Covering(uint64_t revision, const SceneKey& key, const platform::PixelBox& box) const;

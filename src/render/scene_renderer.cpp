@@ -150,7 +150,10 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
   const bool panned = change == CanvasChange::ViewOffset && !(sceneKey_ == key);
   const bool leaving =
       sceneRevision_ != revision_ || (change == CanvasChange::View && !(sceneKey_ == key)) || panned;
-  const bool restoring = leaving && earlier_.Holds(revision_, key);
+  // Taken now, so that a picture that cannot be handed out leaves the scene to be kept as any other.
+  std::unique_ptr<platform::VectorCanvas> restoredImage =
+      leaving ? earlier_.Take(revision_, key, canvases_) : nullptr;
+  const bool restoring = restoredImage != nullptr;
   const bool keepPanned = panned && sceneRevision_ == revision_;
   if (sceneRevision_ != 0 && leaving && sceneKept_ && scene_) NoteUnkept(sceneRevision_);
   if (!restoring && !LeavesSceneAlone(doc, change, key)) KeepUnkept(keepPanned);
@@ -169,7 +172,8 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
     SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty(),
                  still ? MissingTiles::Wait : MissingTiles::Carry);
   }
-  const bool restored = restoring && RestoreRevision(key, keepPanned);
+  const bool restored = restoring;
+  if (restored) RestoreRevision(std::move(restoredImage), key, keepPanned);
   if (restored) {
     panFrom_ = nullptr;
     unpainted_.clear();
@@ -302,22 +306,16 @@ void SceneRenderer::Stamp(uint64_t revision) {
   if (noted_.empty() && sceneKept_ && !layers_.Unsettled()) sceneRevision_ = revision;
 }
 
-// Puts the kept scene of the revision now shown in place of the image, when it was kept in this
-// view; the noted shapes are then filed without repainting.
-bool SceneRenderer::RestoreRevision(const SceneKey& key, bool panned) {
-  std::unique_ptr<platform::VectorCanvas> image = earlier_.Take(revision_, key, canvases_);
-  // The scene is painted over instead: the revisions it shows are kept before.
-  if (!image) {
-    KeepUnkept(panned);
-    return false;
-  }
+// Puts the picture taken of the revision now shown in place of the image; the noted shapes are
+// then filed without repainting.
+void SceneRenderer::RestoreRevision(std::unique_ptr<platform::VectorCanvas> image, const SceneKey& key,
+                                    bool panned) {
   // Taken first, so that the picture kept now cannot push out the one taken.
   if (sceneKept_ && scene_) earlier_.Keep(unkept_, sceneKey_, std::move(scene_), panned);
   unkept_.clear();
   scene_ = std::move(image);
   sceneKept_ = true;
   sceneKey_ = key;
-  return true;
 }
 
 // Whether a frame paints nothing over the kept scene and does not replace it: a change of the

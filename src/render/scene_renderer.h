@@ -119,7 +119,7 @@ class SceneRenderer {
   bool RepaintNoted(const Document& doc, const EditorState& state, const sVdOptions& options,
                     const SceneKey& key, bool repaint, bool& followed);
   // The scene it replaces is kept as the picture of the revisions it showed.
-  bool RestoreRevision(const SceneKey& key, bool panned);
+  void RestoreRevision(std::unique_ptr<platform::VectorCanvas> image, const SceneKey& key, bool panned);
   bool LeavesSceneAlone(const Document& doc, CanvasChange change, const SceneKey& key) const;
   void NoteUnkept(uint64_t revision);
   void KeepUnkept(bool panned);
