@@ -26,11 +26,13 @@ void KeptScenes::Keep(const std::vector<uint64_t>& revisions, const SceneKey& ke
   std::erase_if(kept_, [](const Kept& k) { return k.Revisions.empty(); });
   kept_.push_front(std::move(kept));
   if (panned) {
+    // Only the revision the pan left loses its older views; a picture others show too stays theirs.
     const uint64_t revision = kept_.front().Revisions.front();
     int count = 0;
-    std::erase_if(kept_, [&](const Kept& k) {
-      return k.Shows(revision) && SameButOffset(k.Key, key) && ++count > MaxPanned;
-    });
+    for (Kept& k : kept_) {
+      if (k.Shows(revision) && SameButOffset(k.Key, key) && ++count > MaxPanned) std::erase(k.Revisions, revision);
+    }
+    std::erase_if(kept_, [](const Kept& k) { return k.Revisions.empty(); });
   }
   while (Bytes() > MaxBytes) kept_.pop_back();
 }

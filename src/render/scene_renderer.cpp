@@ -173,8 +173,8 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
                  still ? MissingTiles::Wait : MissingTiles::Carry);
   }
   const bool restored = restoring;
-  if (restored) RestoreRevision(std::move(restoredImage), key, keepPanned);
   if (restored) {
+    RestoreRevision(std::move(restoredImage), key, keepPanned);
     panFrom_ = nullptr;
     unpainted_.clear();
   }

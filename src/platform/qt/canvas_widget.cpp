@@ -22,7 +22,7 @@ void CanvasWidget::Show(const ImageHandle& image, bool opaque) {
   image_ = image;
   opaque_ = opaque;
   // An opaque frame covers the whole inside: the window's background under it need not be painted.
-  setAttribute(Qt::WA_OpaquePaintEvent, opaque_ && image_ != nullptr);
+  setAttribute(Qt::WA_OpaquePaintEvent, opaque_ && !Frame().isNull());
   repaint();
 }
 
