@@ -172,8 +172,7 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
     SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty(),
                  still ? MissingTiles::Wait : MissingTiles::Carry);
   }
-  const bool restored = restoring;
-  if (restored) {
+  if (restoring) {
     RestoreRevision(std::move(restoredImage), key, keepPanned);
     panFrom_ = nullptr;
     unpainted_.clear();
@@ -181,8 +180,8 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
   // The index is in drawing units: a change of the view alone keeps it.
   bool indexed = false;
   if (change == CanvasChange::Anything || change == CanvasChange::View || !index_.Valid()) {
-    sceneKept_ = restored;
-    if (restored) drawnObjects_ = DrawnObjects(doc);
+    sceneKept_ = restoring;
+    if (restoring) drawnObjects_ = DrawnObjects(doc);
     layers_.Drop();
     carried_.clear();
     if (change != CanvasChange::View || !index_.Valid()) {
@@ -197,7 +196,7 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
   const bool panKept = sceneKept_ && change == CanvasChange::ViewOffset && SameButOffset(sceneKey_, key);
   bool followed = true;
   const bool notedKept =
-      RepaintNoted(doc, state, options, key, !restored, followed) && (viewKept || (panKept && noted_.empty()));
+      RepaintNoted(doc, state, options, key, !restoring, followed) && (viewKept || (panKept && noted_.empty()));
   noted_.clear();
   const bool objectsKept = DrawnObjects(doc) == drawnObjects_;
   if (!notedKept || !objectsKept) {
