@@ -169,8 +169,12 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
     // any other repaints them exactly, on the painters when many shapes reach them, rather than
     // keep the window waiting while their tiles are painted here.
     const bool still = (change == CanvasChange::Selection || change == CanvasChange::Settle) && noted_.empty();
+    // Shapes that came or went put the later ones at places the index learns only with the notes:
+    // the layers' boxes cannot be laid in from it now, and are repainted with the noted shapes.
+    const bool moved =
+        std::any_of(noted_.begin(), noted_.end(), [](const ChangedShapes& noted) { return noted.Count < 0; });
     SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty(),
-                 still ? MissingTiles::Wait : MissingTiles::Carry);
+                 moved ? MissingTiles::CarryAll : still ? MissingTiles::Wait : MissingTiles::Carry);
   }
   if (restoring) {
     RestoreRevision(std::move(restoredImage), key, keepPanned);
@@ -346,6 +350,13 @@ void SceneRenderer::KeepUnkept(bool panned) {
 void SceneRenderer::SettleLayers(const Document& doc, const EditorState& state, const sVdOptions& options, bool keep,
                                  MissingTiles missing) {
   const bool paintHere = missing == MissingTiles::PaintHere;
+  if (missing == MissingTiles::CarryAll) {
+    if (sceneKept_) {
+      for (const platform::PixelBox& box : layers_.Unfinished()) AddJoined(carried_, box);
+    }
+    layers_.Drop();
+    return;
+  }
   if (sceneKept_ && scene_ && !layers_.CatchUp(doc, state, options, index_, *scene_, paintHere)) sceneKept_ = false;
   if (sceneKept_ && layers_.Waiting()) {
     if (missing == MissingTiles::Carry) {

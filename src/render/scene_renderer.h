@@ -131,7 +131,8 @@ class SceneRenderer {
                        const std::vector<int64_t>& changing);
   // What settling a drag's layers does with boxes whose tiles the painters have not brought yet:
   // leave them waiting, hand them to the next repaint of noted shapes, or paint the tiles here.
-  enum class MissingTiles { Wait, Carry, PaintHere };
+  // CarryAll hands every box the layers left wrong to that repaint, tiles or not.
+  enum class MissingTiles { Wait, Carry, CarryAll, PaintHere };
   void SettleLayers(const Document& doc, const EditorState& state, const sVdOptions& options, bool keep,
                     MissingTiles missing);
   bool RepaintBoxes(const Document& doc, const EditorState& state, const sVdOptions& options,

@@ -350,6 +350,19 @@ const Drag Drags[] = {
          e.Renderer.NoteShapes({Edited, 8, -1, 1, 0});
        }, CanvasChange::Selection);
      }},
+    // The tiles have all come but are not laid in yet: the delete's frame lays them in, and the
+    // shapes after the deleted one are then at other places than the index says.
+    {"a delete of another shape once the tiles have come",
+     [](Painting& p) {
+       MoveAndWait(p, {30}, 3, 0);
+       p.E.Renderer.WaitForPainting();
+       p.Redraw([](Editing& e) {
+         Release(e);
+         ShapesOf(e, Edited).erase(ShapesOf(e, Edited).begin() + 8);
+         e.State.CurrentShape = 28;
+         e.Renderer.NoteShapes({Edited, 8, -1, 1, 0});
+       }, CanvasChange::Selection);
+     }},
     {"a panel edit of the dragged shape before the tiles have come",
      [](Painting& p) {
        MoveAndWait(p, {30}, 2, 0);
