@@ -253,6 +253,14 @@ void MoveAndWait(Painting& p, std::initializer_list<int64_t> shapes, int moves, 
   }
 }
 
+// The release of the drag, and a delete of shape 8, which moves every later shape along.
+void ReleaseAndDeleteShapeEight(Editing& e) {
+  Release(e);
+  ShapesOf(e, Edited).erase(ShapesOf(e, Edited).begin() + 8);
+  e.State.CurrentShape = 28;
+  e.Renderer.NoteShapes({Edited, 8, -1, 1, 0});
+}
+
 const Drag Drags[] = {
     {"quick moves, then the release",
      [](Painting& p) {
@@ -343,12 +351,7 @@ const Drag Drags[] = {
     {"a delete of another shape before the tiles have come",
      [](Painting& p) {
        MoveAndWait(p, {30}, 3, 0);
-       p.Redraw([](Editing& e) {
-         Release(e);
-         ShapesOf(e, Edited).erase(ShapesOf(e, Edited).begin() + 8);
-         e.State.CurrentShape = 28;
-         e.Renderer.NoteShapes({Edited, 8, -1, 1, 0});
-       }, CanvasChange::Selection);
+       p.Redraw(ReleaseAndDeleteShapeEight, CanvasChange::Selection);
      }},
     // The tiles have all come but are not laid in yet: the delete's frame lays them in, and the
     // shapes after the deleted one are then at other places than the index says.
@@ -356,12 +359,7 @@ const Drag Drags[] = {
      [](Painting& p) {
        MoveAndWait(p, {30}, 3, 0);
        p.E.Renderer.WaitForPainting();
-       p.Redraw([](Editing& e) {
-         Release(e);
-         ShapesOf(e, Edited).erase(ShapesOf(e, Edited).begin() + 8);
-         e.State.CurrentShape = 28;
-         e.Renderer.NoteShapes({Edited, 8, -1, 1, 0});
-       }, CanvasChange::Selection);
+       p.Redraw(ReleaseAndDeleteShapeEight, CanvasChange::Selection);
      }},
     {"a panel edit of the dragged shape before the tiles have come",
      [](Painting& p) {
