@@ -156,7 +156,7 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
   const bool restoring = restoredImage != nullptr;
   const bool keepPanned = panned && sceneRevision_ == revision_;
   if (sceneRevision_ != 0 && leaving && sceneKept_ && scene_) NoteUnkept(sceneRevision_);
-  if (!restoring && !LeavesSceneAlone(doc, change, key)) KeepUnkept(keepPanned);
+  if (!unkept_.empty() && !restoring && !LeavesSceneAlone(doc, change, key)) KeepUnkept(keepPanned);
   const bool editing = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape;
   // After a drag its layers need not be put right first.
   if (restoring && layers_.Active()) layers_.Drop();
@@ -338,7 +338,7 @@ void SceneRenderer::NoteUnkept(uint64_t revision) {
 
 // Keeps a copy of the scene as the picture of the revisions it shows that are not kept yet.
 void SceneRenderer::KeepUnkept(bool panned) {
-  if (!unkept_.empty() && sceneKept_ && scene_) {
+  if (sceneKept_ && scene_) {
     earlier_.Keep(unkept_, sceneKey_, KeptScenes::CopyOf(*scene_, canvases_), panned);
   }
   unkept_.clear();
