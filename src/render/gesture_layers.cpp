@@ -9,9 +9,9 @@ namespace drawlet {
 
 namespace {
 
-// The layers are painted in the canvas's own tiles, whose pixels never depend on what else is
+// The layers are painted in the canvas's own cells, whose pixels never depend on what else is
 // painted at the same time.
-constexpr int32_t TileSize = 64;
+constexpr int32_t TileSize = CellSize;
 
 ShapeRef RefOf(const ListedShape& shape) { return {shape.Object, shape.Shape}; }
 
@@ -37,10 +37,11 @@ bool GestureLayers::Start(const EditorState& state, const sVdOptions& options, c
   changing_ = changing;
   width_ = width;
   height_ = height;
-  // The view's columns are wider than these tiles: their sides fall every tile from the phase on.
-  phase_ = ViewTiles(state, options.Zoom * 0.01).Phase % TileSize;
+  const CellGrid cells = ViewCells(state, options.Zoom * 0.01);
+  phase_ = cells.PhaseX;
+  phaseY_ = cells.PhaseY;
   columns_ = (width - phase_ + TileSize - 1) / TileSize + 1;
-  rows_ = (height + TileSize - 1) / TileSize;
+  rows_ = (height - phaseY_ + TileSize - 1) / TileSize + 1;
   painted_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
   ready_ = painted_;
   composed_ = painted_;
@@ -105,8 +106,8 @@ int64_t GestureLayers::Bytes() const {
 }
 
 platform::PixelBox GestureLayers::TileBox(int32_t column, int32_t row) const {
-  const int32_t left = phase_ + (column - 1) * TileSize;
-  return {std::max(left, 0), row * TileSize, std::min(left + TileSize, width_), std::min((row + 1) * TileSize, height_)};
+  const int32_t left = phase_ + (column - 1) * TileSize, top = phaseY_ + (row - 1) * TileSize;
+  return {std::max(left, 0), std::max(top, 0), std::min(left + TileSize, width_), std::min(top + TileSize, height_)};
 }
 
 platform::PixelBox GestureLayers::RunBox(const TileRun& run) const {
@@ -121,8 +122,8 @@ std::vector<GestureLayers::TileRun> GestureLayers::TakeRuns(const std::vector<pl
     if (box.Left >= box.Right || box.Top >= box.Bottom) continue;
     const int32_t c0 = std::clamp(FloorDiv(box.Left - phase_, TileSize) + 1, 0, columns_ - 1);
     const int32_t c1 = std::clamp(FloorDiv(box.Right - 1 - phase_, TileSize) + 1, 0, columns_ - 1);
-    const int32_t r0 = std::clamp(box.Top / TileSize, 0, rows_ - 1);
-    const int32_t r1 = std::clamp((box.Bottom - 1) / TileSize, 0, rows_ - 1);
+    const int32_t r0 = std::clamp(FloorDiv(box.Top - phaseY_, TileSize) + 1, 0, rows_ - 1);
+    const int32_t r1 = std::clamp(FloorDiv(box.Bottom - 1 - phaseY_, TileSize) + 1, 0, rows_ - 1);
     for (int32_t r = r0; r <= r1; ++r) {
       for (int32_t c = c0; c <= c1; ++c) {
         uint8_t& flag = flags[static_cast<size_t>(r) * static_cast<size_t>(columns_) + static_cast<size_t>(c)];
@@ -182,7 +183,7 @@ bool GestureLayers::PaintRuns(const Document& doc, const EditorState& state, con
   if (painters_ != nullptr) {
     std::vector<platform::PixelBox> boxes;
     for (const TileRun& run : runs) boxes.push_back(RunBox(run));
-    const std::vector<ScenePiece> pieces = ScenePieces(boxes, width_, height_, ViewTiles(state, zoom));
+    const std::vector<ScenePiece> pieces = ScenePieces(boxes, ViewCells(state, zoom));
     Job job;
     job.Below = BackgroundScene::Alongside(*painters_, doc, state, options, index, *below_, pieces,
                                            {options.BgColor, [first](const ListedShape& s) { return RefOf(s) < first; }});
@@ -207,9 +208,9 @@ bool GestureLayers::PaintRuns(const Document& doc, const EditorState& state, con
     }
     painted = painted &&
               PaintScene(doc, state, before, {0, before.size()}, {options.BgColor, {}}, zoom, box, *below_, workers_,
-                         ViewTiles(state, zoom)) &&
+                         ViewCells(state, zoom)) &&
               PaintScene(doc, state, after, {0, after.size()}, {0, {}}, zoom, box, *above_, workers_,
-                         ViewTiles(state, zoom));
+                         ViewCells(state, zoom));
   }
   above_->EndDrawing();
   below_->EndDrawing();
@@ -274,7 +275,7 @@ bool GestureLayers::ComposeBoxes(const Document& doc, const EditorState& state, 
       }
     }
     painted = painted && PaintScene(doc, state, between, {0, between.size()}, {0, below_->DrawnImage()}, zoom, box,
-                                    scene, workers_, ViewTiles(state, zoom));
+                                    scene, workers_, ViewCells(state, zoom));
     // Without shapes above, the box is already the full redraw's.
     if (!covered) continue;
     std::unique_ptr<platform::VectorCanvas> region = scene.Region(box, box);
@@ -328,7 +329,7 @@ bool GestureLayers::Settle(const Document& doc, const EditorState& state, const 
       if (!(RefOf(shape) < first)) rest.push_back(shape);
     }
     painted = painted && PaintScene(doc, state, rest, {0, rest.size()}, {0, below_->DrawnImage()}, zoom, box, scene,
-                                    workers_, ViewTiles(state, zoom));
+                                    workers_, ViewCells(state, zoom));
   }
   scene.EndDrawing();
   return painted;

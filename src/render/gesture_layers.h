@@ -94,7 +94,7 @@ class GestureLayers {
   int64_t object_ = -1;
   std::vector<int64_t> changing_;
   int32_t width_ = 0, height_ = 0;
-  int32_t phase_ = 0, columns_ = 0, rows_ = 0;
+  int32_t phase_ = 0, phaseY_ = 0, columns_ = 0, rows_ = 0;
   std::unique_ptr<platform::VectorCanvas> below_;
   std::unique_ptr<platform::VectorCanvas> above_;
   std::vector<uint8_t> painted_;   // by tile: the layers hold it or the painters paint it

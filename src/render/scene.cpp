@@ -57,7 +57,7 @@ void RedrawCanvas(Document& doc, EditorState& state, const sVdOptions& options, 
   std::vector<ListedShape> shapes;
   if (state.HasShapes >= 1) shapes = ListShapes(doc, state, options, AreaOfPixels({0, 0, canvas.Width(), canvas.Height()}, zoom));
   PaintScene(doc, state, shapes, {0, shapes.size()}, {options.BgColor, {}}, zoom, {}, canvas, workers,
-             ViewTiles(state, zoom));
+             ViewCells(state, zoom));
   EndFrame(doc, state, options, canvas, view, outcome);
 }
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "render/drawn_shapes.h"
+#include "render/shape_cover.h"
 #include "render/shape_fx.h"
 #include "render/shape_path.h"
 #include "render/shape_style.h"
@@ -14,15 +16,12 @@ namespace drawlet {
 
 namespace {
 
-// Bands of about this many rows are not worth a thread of their own.
-constexpr int32_t MinBandRows = 128;
-
 // Rows a piece's target reaches below the piece: where a target ends, cairo may round a figure it
 // cuts otherwise in the rows just above.
 constexpr int32_t BottomMargin = 16;
 
-// Wide enough that a full redraw paints few shapes twice, once in each column they meet. A small
-// box paints the shapes reaching into it across its column's width, so wider ones cost repaints.
+// The outline layer's columns: wide enough that a full stroke of the outlines draws few of them
+// twice.
 constexpr int32_t TileWidth = 512;
 
 int32_t Modulo(int64_t value, int32_t divisor) {
@@ -43,75 +42,54 @@ std::vector<std::pair<int32_t, int32_t>> TileColumns(const platform::PixelBox& b
 
 bool Meets(const ViewBox& box, const ViewBox& area) { return box.Meets(area.MinX, area.MinY, area.MaxX, area.MaxY); }
 
-// Rows that cut the box into bands holding about as many shapes each, so that every worker
-// has as much to paint: band k runs from cuts[k] to cuts[k + 1].
-std::vector<int32_t> BandCuts(const std::vector<ListedShape>& shapes, ShapeRun run, const platform::PixelBox& box,
-                              double zoom, int bands) {
-  const int32_t rows = box.Bottom - box.Top;
-  std::vector<int64_t> centres(static_cast<size_t>(rows) + 1, 0);
-  int64_t counted = 0;
-  for (size_t i = run.First; i < run.Last; ++i) {
-    const ViewBox& b = shapes[i].Box;
-    if (b.Unbounded || b.Empty) continue;
-    // The middle of the part of the shape inside the box, so shapes that reach in from above or
-    // below weigh where they paint.
-    const double top = std::max(b.MinY * zoom - box.Top, 0.0);
-    const double bottom = std::min(b.MaxY * zoom - box.Top, static_cast<double>(rows - 1));
-    const auto row = static_cast<int32_t>(std::clamp((top + bottom) * 0.5, 0.0, static_cast<double>(rows - 1)));
-    ++centres[static_cast<size_t>(row)];
-    ++counted;
-  }
-  std::vector<int32_t> cuts{box.Top};
-  int64_t seen = 0;
-  int next = 1;
-  for (int32_t row = 0; row < rows && next < bands; ++row) {
-    seen += centres[static_cast<size_t>(row)];
-    // Without shapes to weigh, the bands are even.
-    const bool due = counted > 0 ? seen * bands >= counted * next : (row + 1) * bands >= rows * next;
-    if (due && row + 1 - (cuts.back() - box.Top) >= MinBandRows && rows - (row + 1) >= MinBandRows) {
-      cuts.push_back(box.Top + row + 1);
-      ++next;
+// The cells of the grid that hold the box, each framed by its whole cell.
+std::vector<ScenePiece> CellsOf(const platform::PixelBox& box, const CellGrid& cells) {
+  std::vector<ScenePiece> pieces;
+  if (box.Empty()) return pieces;
+  const int32_t firstLeft = box.Left - Modulo(int64_t{box.Left} - cells.PhaseX, CellSize);
+  for (int32_t top = box.Top - Modulo(int64_t{box.Top} - cells.PhaseY, CellSize); top < box.Bottom; top += CellSize) {
+    for (int32_t left = firstLeft; left < box.Right; left += CellSize) {
+      const platform::PixelBox frame{left, top, left + CellSize, top + CellSize};
+      pieces.push_back({Common(box, frame), frame});
     }
   }
-  cuts.push_back(box.Bottom);
-  return cuts;
+  return pieces;
 }
 
-int64_t ShapesMeeting(const std::vector<ListedShape>& shapes, ShapeRun run, const platform::PixelBox& piece,
-                      double zoom) {
-  const ViewBox area = AreaOfPixels(piece, zoom);
-  int64_t count = 0;
-  for (size_t k = run.First; k < run.Last; ++k) count += Meets(shapes[k].Box, area) ? 1 : 0;
-  return count;
-}
-
-// Whether the workers, each taking whole columns, can finish about together: no column holds
-// much more than a worker's share of the shapes.
-bool SharedOutEvenly(const std::vector<ListedShape>& shapes, ShapeRun run, const platform::PixelBox& box,
-                     double zoom, const std::vector<std::pair<int32_t, int32_t>>& columns, int workers) {
-  if (static_cast<int>(columns.size()) < workers) return false;
-  if (workers <= 1) return true;
-  int64_t total = 0, busiest = 0;
-  for (const auto& [left, right] : columns) {
-    const int64_t meeting =
-        ShapesMeeting(shapes, run, {std::max(box.Left, left), box.Top, std::min(box.Right, right), box.Bottom}, zoom);
-    total += meeting;
-    busiest = std::max(busiest, meeting);
+// The first shape of the run a piece needs: the topmost one that covers it, as nothing under
+// that shows there; none when no shape does, and the piece starts from its underlay.
+std::optional<size_t> TopmostCover(const Document& doc, const EditorState& state,
+                                   const std::vector<ListedShape>& shapes, ShapeRun run, double zoom,
+                                   const platform::PixelBox& piece, const ViewBox& area) {
+  for (size_t k = run.Last; k > run.First; --k) {
+    const ListedShape& s = shapes[k - 1];
+    if (!Meets(s.Box, area)) continue;
+    const Shape& shape = doc.Objects[static_cast<size_t>(s.Object)].Shapes[static_cast<size_t>(s.Shape)];
+    if (CoversPixels(shape, state, zoom, piece)) return k - 1;
   }
-  return busiest * workers * 4 <= total * 5;
+  return std::nullopt;
 }
 
-void PaintPiece(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
-                const Underlay& under, double zoom, const platform::PixelBox& piece, platform::VectorCanvas& canvas) {
-  canvas.ResetTransform();
+void PaintUnderlay(const Underlay& under, platform::VectorCanvas& canvas) {
   if (under.Image && !under.Kept) {
     canvas.CompositeImage(under.Image, 0, 0, platform::ImageBlend::Replace);
   } else if (!under.Kept) {
     canvas.Clear(under.Color);
   }
-  canvas.Scale(zoom, zoom);
-  PaintRun(doc, state, shapes, run, AreaOfPixels(piece, zoom), canvas);
+}
+
+// Paints a piece on a canvas framed by its cell, from the topmost shape that covers it.
+bool PaintCell(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
+               const Underlay& under, double zoom, const platform::PixelBox& piece, platform::VectorCanvas& canvas,
+               const CarryOn& carryOn) {
+  const ViewBox area = AreaOfPixels(piece, zoom);
+  const std::optional<size_t> cover = TopmostCover(doc, state, shapes, run, zoom, piece, area);
   canvas.ResetTransform();
+  if (!cover) PaintUnderlay(under, canvas);
+  canvas.Scale(zoom, zoom);
+  const bool painted = PaintRun(doc, state, shapes, {cover.value_or(run.First), run.Last}, area, canvas, carryOn);
+  canvas.ResetTransform();
+  return painted;
 }
 
 }  // namespace
@@ -168,69 +146,50 @@ bool PaintRun(const Document& doc, const EditorState& state, const std::vector<L
 
 bool SharesTarget(platform::VectorCanvas& canvas) { return canvas.Region({0, 0, 1, 1}, {0, 0, 1, 1}) != nullptr; }
 
-ColumnTiles ViewTiles(const EditorState& state, double zoom) {
-  return {TileWidth, Modulo(static_cast<int64_t>(std::floor(state.ViewOffsetX * zoom)), TileWidth)};
+CellGrid ViewCells(const EditorState& state, double zoom) {
+  return {Modulo(static_cast<int64_t>(std::floor(state.ViewOffsetX * zoom)), CellSize),
+          Modulo(static_cast<int64_t>(std::floor(state.ViewOffsetY * zoom)), CellSize)};
 }
 
 bool PaintScene(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
                 const Underlay& under, double zoom, const platform::PixelBox& box, platform::VectorCanvas& canvas,
-                RenderWorkers& workers, const ColumnTiles& tiles) {
+                RenderWorkers& workers, const CellGrid& cells) {
   const int32_t w = canvas.Width(), h = canvas.Height();
-  const platform::PixelBox whole = box.Empty() ? platform::PixelBox{0, 0, w, h} : box;
+  const platform::PixelBox whole = Common(box.Empty() ? platform::PixelBox{0, 0, w, h} : box, {0, 0, w, h});
   const bool covers = whole.Left <= 0 && whole.Top <= 0 && whole.Right >= w && whole.Bottom >= h;
-  const auto columns = TileColumns(whole, w, tiles);
-  // Columns that share out evenly are drawn whole; otherwise they are cut into bands too, which
-  // paints the shapes a cut meets twice.
-  const int bandCount = SharedOutEvenly(shapes, run, whole, zoom, columns, workers.Count()) ? 1 : workers.Count();
-  const std::vector<int32_t> cuts = BandCuts(shapes, run, whole, zoom, bandCount);
-  std::vector<platform::PixelBox> pieces;
+  const std::vector<ScenePiece> pieces = CellsOf(whole, cells);
   std::vector<std::unique_ptr<platform::VectorCanvas>> regions;
-  for (size_t k = 0; k + 1 < cuts.size(); ++k) {
-    for (const auto& [left, right] : columns) {
-      const platform::PixelBox piece{std::max(whole.Left, left), cuts[k], std::min(whole.Right, right), cuts[k + 1]};
-      // Where a target's top cuts a figure, cairo starts the figure's edges there, rounded,
-      // which may move them by a step anywhere below: every piece of a column is drawn on a
-      // target that starts at the canvas's top, as the full redraw's does. Where its bottom cuts
-      // a figure, the rows just above may come out otherwise, so it ends some rows lower.
-      const platform::PixelBox frame{left, 0, right, std::min(h, cuts[k + 1] + BottomMargin)};
-      std::unique_ptr<platform::VectorCanvas> region = canvas.Region(piece, frame);
-      if (!region) {
-        // Only the whole target can be drawn without regions.
-        regions.clear();
-        if (covers) PaintPiece(doc, state, shapes, run, under, zoom, whole, canvas);
-        return covers;
-      }
-      pieces.push_back(piece);
-      regions.push_back(std::move(region));
+  for (const ScenePiece& piece : pieces) {
+    std::unique_ptr<platform::VectorCanvas> region = canvas.Region(piece.Box, piece.Frame);
+    if (!region) {
+      // Only the whole target can be drawn without regions, and in one piece: a document page
+      // or a recording keeps every figure whole.
+      regions.clear();
+      if (!covers) return false;
+      canvas.ResetTransform();
+      PaintUnderlay(under, canvas);
+      canvas.Scale(zoom, zoom);
+      PaintRun(doc, state, shapes, run, AreaOfPixels(whole, zoom), canvas);
+      canvas.ResetTransform();
+      return true;
     }
+    regions.push_back(std::move(region));
   }
-  // The busiest pieces go first, so that no worker is left with a big one at the end; with no
-  // more pieces than workers the order does not matter.
-  std::vector<std::pair<int64_t, size_t>> order;
-  const bool ordered = static_cast<int>(pieces.size()) > workers.Count();
-  for (size_t k = 0; k < pieces.size(); ++k) {
-    order.emplace_back(ordered ? -ShapesMeeting(shapes, run, pieces[k], zoom) : 0, k);
-  }
-  std::sort(order.begin(), order.end());
-  workers.Run(static_cast<int>(order.size()), [&](int n) {
-    const size_t k = order[static_cast<size_t>(n)].second;
+  workers.Run(static_cast<int>(regions.size()), [&](int n) {
+    const auto k = static_cast<size_t>(n);
     platform::VectorCanvas& region = *regions[k];
     if (!region.BeginDrawing()) return;
-    PaintPiece(doc, state, shapes, run, under, zoom, pieces[k], region);
+    PaintCell(doc, state, shapes, run, under, zoom, pieces[k].Box, region, {});
     region.EndDrawing();
   });
   return true;
 }
 
-std::vector<ScenePiece> ScenePieces(const std::vector<platform::PixelBox>& boxes, int32_t width, int32_t height,
-                                    const ColumnTiles& tiles) {
+std::vector<ScenePiece> ScenePieces(const std::vector<platform::PixelBox>& boxes, const CellGrid& cells) {
   std::vector<ScenePiece> pieces;
   for (const platform::PixelBox& box : boxes) {
-    for (const auto& [left, right] : TileColumns(box, width, tiles)) {
-      // Framed as the full redraw's column, or as a band of it that PaintScene paints.
-      pieces.push_back({{std::max(box.Left, left), box.Top, std::min(box.Right, right), box.Bottom},
-                        {left, 0, right, std::min(height, box.Bottom + BottomMargin)}});
-    }
+    const std::vector<ScenePiece> cut = CellsOf(box, cells);
+    pieces.insert(pieces.end(), cut.begin(), cut.end());
   }
   return pieces;
 }
@@ -238,12 +197,23 @@ std::vector<ScenePiece> ScenePieces(const std::vector<platform::PixelBox>& boxes
 bool PaintScenePiece(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes,
                      ShapeRun run, int64_t color, double zoom, const platform::PixelBox& piece,
                      platform::VectorCanvas& canvas, const CarryOn& carryOn) {
-  canvas.ResetTransform();
-  canvas.Clear(color);
-  canvas.Scale(zoom, zoom);
-  const bool painted = PaintRun(doc, state, shapes, run, AreaOfPixels(piece, zoom), canvas, carryOn);
-  canvas.ResetTransform();
-  return painted;
+  return PaintCell(doc, state, shapes, run, {color, {}}, zoom, piece, canvas, carryOn);
+}
+
+ColumnTiles ViewTiles(const EditorState& state, double zoom) {
+  return {TileWidth, Modulo(static_cast<int64_t>(std::floor(state.ViewOffsetX * zoom)), TileWidth)};
+}
+
+std::vector<ScenePiece> ColumnPieces(const std::vector<platform::PixelBox>& boxes, int32_t width, int32_t height,
+                                     const ColumnTiles& tiles) {
+  std::vector<ScenePiece> pieces;
+  for (const platform::PixelBox& box : boxes) {
+    for (const auto& [left, right] : TileColumns(box, width, tiles)) {
+      pieces.push_back({{std::max(box.Left, left), box.Top, std::min(box.Right, right), box.Bottom},
+                        {left, 0, right, std::min(height, box.Bottom + BottomMargin)}});
+    }
+  }
+  return pieces;
 }
 
 }  // namespace drawlet

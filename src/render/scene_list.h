@@ -69,30 +69,34 @@ struct Underlay {
   bool Kept = false;  // the target's own pixels
 };
 
-// Where a paint cuts the canvas's columns into tiles: Width wide, with their sides at Phase
-// modulo Width. A tile is drawn on a target of its own, which reaches past the canvas where the
-// tile does, so that the pixels a tile holds depend only on where the tile is. A Width of 0
-// draws whole rows.
-struct ColumnTiles {
-  int32_t Width = 0;
-  int32_t Phase = 0;
+// Small enough that an opaque shape often covers a whole cell, so that the cell's paint starts
+// there; large enough that a shape meets few cells.
+inline constexpr int32_t CellSize = 64;
+
+// Where a paint cuts the canvas into square cells, with their sides at PhaseX and PhaseY modulo
+// the cell's size. A cell is drawn on a target of its own, the cell itself even where it reaches
+// past the canvas, so that the pixels a cell holds depend only on where the cell is, never on the
+// box that asked for them; and a cell starts its paint at the topmost shape that covers it.
+struct CellGrid {
+  int32_t PhaseX = 0;
+  int32_t PhaseY = 0;
 };
 
-// The tiles of the editor's canvas. At zoom 100 % their sides stay at the same places of the
+// The cells of the editor's canvas. At zoom 100 % their sides stay at the same places of the
 // drawing as the view moves, so the pixels a pan keeps are the ones a full redraw paints.
-ColumnTiles ViewTiles(const EditorState& state, double zoom);
+CellGrid ViewCells(const EditorState& state, double zoom);
 
 // Whether the canvas can lend its pixels to regions, which only a raster target can.
 bool SharesTarget(platform::VectorCanvas& canvas);
 
 // Replaces the pixels of the box (the whole canvas when empty) by the underlay and paints the
-// run over them at the zoom, tile by tile and in bands of rows, which the workers draw at once,
-// on a canvas that is not drawing or whose drawing has begun. A canvas that cannot share its
-// target is drawn in one piece, which needs its drawing begun; false when only a part was asked
-// of it. The canvas is left with the identity transform.
+// run over them at the zoom, cell by cell, which the workers draw at once, on a canvas that is
+// not drawing or whose drawing has begun. A canvas that cannot share its target is drawn in one
+// piece, which needs its drawing begun; false when only a part was asked of it. The canvas is
+// left with the identity transform.
 bool PaintScene(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
                 const Underlay& under, double zoom, const platform::PixelBox& box, platform::VectorCanvas& canvas,
-                RenderWorkers& workers, const ColumnTiles& tiles);
+                RenderWorkers& workers, const CellGrid& cells);
 
 // A piece of the canvas painted on a target of its own: the pixels of Box, drawn on a target
 // that covers Frame.
@@ -101,15 +105,31 @@ struct ScenePiece {
   platform::PixelBox Frame;
 };
 
-// Boxes of the canvas cut along the column tiles, each framed as a full redraw frames it, so
-// that its pixels are those a full redraw paints.
-std::vector<ScenePiece> ScenePieces(const std::vector<platform::PixelBox>& boxes, int32_t width, int32_t height,
-                                    const ColumnTiles& tiles);
+// Boxes of the canvas cut into the cells of the grid, each framed by its cell, so that its
+// pixels are those a full redraw paints.
+std::vector<ScenePiece> ScenePieces(const std::vector<platform::PixelBox>& boxes, const CellGrid& cells);
 
 // Replaces the pixels of a piece by the colour and paints the run over them at the zoom, on a
-// canvas whose drawing has begun, asking carryOn before each shape; false when stopped.
+// canvas framed by the piece's cell whose drawing has begun, asking carryOn before each shape;
+// false when stopped.
 bool PaintScenePiece(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes,
                      ShapeRun run, int64_t color, double zoom, const platform::PixelBox& piece,
                      platform::VectorCanvas& canvas, const CarryOn& carryOn);
+
+// Where the selection outline's layer is cut into columns: Width wide, with their sides at Phase
+// modulo Width. A column is drawn on a target of its own from the canvas's top, as a full stroke
+// of the outlines draws it.
+struct ColumnTiles {
+  int32_t Width = 0;
+  int32_t Phase = 0;
+};
+
+// The columns of a layer over the editor's canvas, fixed in the drawing at zoom 100 %.
+ColumnTiles ViewTiles(const EditorState& state, double zoom);
+
+// Boxes of a layer cut along the columns, each framed as its whole column down to some rows
+// below the box.
+std::vector<ScenePiece> ColumnPieces(const std::vector<platform::PixelBox>& boxes, int32_t width, int32_t height,
+                                     const ColumnTiles& tiles);
 
 }  // namespace drawlet

@@ -229,7 +229,7 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
   } else {
     const std::vector<ListedShape> shapes = ShapesIn(doc, state, options, {0, 0, canvas.Width(), canvas.Height()});
     PaintScene(doc, state, shapes, {0, shapes.size()}, {options.BgColor, {}}, options.Zoom * 0.01, {}, canvas,
-               workers_, ViewTiles(state, options.Zoom * 0.01));
+               workers_, ViewCells(state, options.Zoom * 0.01));
   }
   EndWithAids(doc, state, options, canvas, view, outcome, change);
   sceneRevision_ = sceneKept_ && !layers_.Unsettled() && !painting_ ? revision_ : 0;
@@ -481,7 +481,7 @@ bool SceneRenderer::PaintOnTop(const Document& doc, const EditorState& state, co
   if (!scene_->BeginDrawing()) return false;
   const double zoom = options.Zoom * 0.01;
   const bool painted = PaintScene(doc, state, shapes, {0, shapes.size()}, {0, {}, true}, zoom, box, *scene_, workers_,
-                                  ViewTiles(state, zoom));
+                                  ViewCells(state, zoom));
   scene_->EndDrawing();
   return painted;
 }
@@ -539,7 +539,7 @@ bool SceneRenderer::RepaintBoxes(const Document& doc, const EditorState& state, 
   for (const platform::PixelBox& box : boxes) {
     const std::vector<ListedShape> shapes = ListShapesAt(index_, doc, state, options, box);
     painted = painted && PaintScene(doc, state, shapes, {0, shapes.size()}, {options.BgColor, {}}, zoom, box, *scene_,
-                                    workers_, ViewTiles(state, zoom));
+                                    workers_, ViewCells(state, zoom));
   }
   scene_->EndDrawing();
   return painted;
@@ -624,7 +624,7 @@ void SceneRenderer::DrawScene(const Document& doc, const EditorState& state, con
   if (!sceneKept_) return;
   const std::vector<ListedShape> shapes = ShapesIn(doc, state, options, {0, 0, key.Width, key.Height});
   PaintScene(doc, state, shapes, {0, shapes.size()}, {options.BgColor, {}}, options.Zoom * 0.01, {}, *scene_,
-             workers_, ViewTiles(state, options.Zoom * 0.01));
+             workers_, ViewCells(state, options.Zoom * 0.01));
   scene_->EndDrawing();
   sceneKey_ = key;
   drawnObjects_ = DrawnObjects(doc);
@@ -659,7 +659,7 @@ void SceneRenderer::StartPainting(const Document& doc, const EditorState& state,
 void SceneRenderer::PaintPieces(const Document& doc, const EditorState& state, const sVdOptions& options,
                                 const SceneKey& key, std::unique_ptr<platform::VectorCanvas> image,
                                 const std::vector<platform::PixelBox>& boxes) {
-  std::vector<ScenePiece> pieces = ScenePieces(boxes, key.Width, key.Height, ViewTiles(state, options.Zoom * 0.01));
+  std::vector<ScenePiece> pieces = ScenePieces(boxes, ViewCells(state, options.Zoom * 0.01));
   const int32_t fx = focusX_ >= 0 ? focusX_ : key.Width / 2, fy = focusY_ >= 0 ? focusY_ : key.Height / 2;
   auto distance = [&](const ScenePiece& p) {
     const int64_t dx = std::max({0, p.Box.Left - fx, fx - p.Box.Right});
@@ -735,7 +735,7 @@ bool SceneRenderer::PanScene(const Document& doc, const EditorState& state, cons
   for (const platform::PixelBox& strip : strips) {
     const std::vector<ListedShape> shapes = ShapesIn(doc, state, options, strip);
     painted = painted && PaintScene(doc, state, shapes, {0, shapes.size()}, {options.BgColor, {}}, 1, strip, *image,
-                                    workers_, ViewTiles(state, 1));
+                                    workers_, ViewCells(state, 1));
   }
   image->EndDrawing();
   spare_ = std::move(image);

@@ -55,7 +55,7 @@ TEST(BackgroundSceneTest, ThePaintersReadTheDrawingOnlyBetweenTheOwnersHolds) {
 
   const std::unique_ptr<BackgroundScene> scene =
       BackgroundScene::Start(painters, doc, state, options, index, std::make_unique<SplitCanvas>(1000, 760),
-                             ScenePieces({{0, 0, 1000, 760}}, 1000, 760, ViewTiles(state, 1.0)));
+                             ScenePieces({{0, 0, 1000, 760}}, ViewCells(state, 1.0)));
   for (int round = 0; round < 200; ++round) {
     {
       const HeldPainters held(painters);
@@ -108,7 +108,7 @@ TEST(BackgroundSceneTest, AStoppedPaintingPaintsNoShapeAfterTheHold) {
   CountingCanvas image(200, 200, boxes);
   const std::unique_ptr<BackgroundScene> scene = BackgroundScene::Alongside(
       painters, drawing.Doc, drawing.State, drawing.Options, drawing.Index, image,
-      ScenePieces({{0, 0, 200, 200}}, 200, 200, ViewTiles(drawing.State, 1.0)), {0, {}});
+      ScenePieces({{0, 0, 200, 200}}, ViewCells(drawing.State, 1.0)), {0, {}});
   while (boxes.load() == 0) std::this_thread::yield();
   int atStop = 0;
   {

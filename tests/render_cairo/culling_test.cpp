@@ -5,6 +5,8 @@
 
 #include "render/scene_list.h"
 #include "render/shape_builders.h"
+#include "render/shape_cover.h"
+#include "render_cairo/random_scene.h"
 #include "render_cairo/cairo_scene.h"
 #include "render/shape_fx.h"
 #include "render/shape_path.h"
@@ -18,29 +20,43 @@ using cairo_scene::CairoScene;
 constexpr int32_t CanvasW = 100;
 constexpr int32_t CanvasH = 80;
 
-// The drawing painted shape by shape with nothing left out, in the redraw's tiles, as the
-// scene drew before it culled.
+// The drawing painted shape by shape with nothing left out, in the redraw's cells, as the scene
+// drew before it culled.
 std::unique_ptr<platform::VectorCanvas> PaintEverything(const CairoScene& scene) {
-  auto canvas = platform::CairoCanvases().Create(CanvasW, CanvasH, 0);
+  const int32_t width = scene.Canvas->Width(), height = scene.Canvas->Height();
+  auto canvas = platform::CairoCanvases().Create(width, height, 0);
   const double zoom = scene.Options.Zoom * 0.01;
-  const ColumnTiles tiles = ViewTiles(scene.State, zoom);
-  for (int32_t left = tiles.Phase - tiles.Width; left < CanvasW; left += tiles.Width) {
-    const auto tile = canvas->Region({left, 0, left + tiles.Width, CanvasH}, {left, 0, left + tiles.Width, CanvasH});
-    if (!tile) continue;
-    tile->BeginDrawing();
-    tile->Clear(scene.Options.BgColor);
-    tile->Scale(zoom, zoom);
+  for (const ScenePiece& piece : ScenePieces({{0, 0, width, height}}, ViewCells(scene.State, zoom))) {
+    const auto cell = canvas->Region(piece.Box, piece.Frame);
+    if (!cell) continue;
+    cell->BeginDrawing();
+    cell->Clear(scene.Options.BgColor);
+    cell->Scale(zoom, zoom);
     for (int64_t i = 0; i <= LastIndex(scene.Doc.Objects); ++i) {
       for (int64_t j = 0; j <= LastIndex(scene.Doc.Objects[static_cast<size_t>(i)].Shapes); ++j) {
-        DrawShapeFxLayer(scene.Doc, scene.State, i, j, DepthBack, *tile);
-        AppendShapePath(scene.Doc, scene.State, i, j, *tile);
-        PaintShapeStyle(scene.Doc, i, j, *tile);
-        DrawShapeFxLayer(scene.Doc, scene.State, i, j, DepthFront, *tile);
+        DrawShapeFxLayer(scene.Doc, scene.State, i, j, DepthBack, *cell);
+        AppendShapePath(scene.Doc, scene.State, i, j, *cell);
+        PaintShapeStyle(scene.Doc, i, j, *cell);
+        DrawShapeFxLayer(scene.Doc, scene.State, i, j, DepthFront, *cell);
       }
     }
-    tile->EndDrawing();
+    cell->EndDrawing();
   }
   return canvas;
+}
+
+// The first pixel where the two canvases differ, described; empty when none does.
+std::string FirstDifference(const platform::VectorCanvas& drawn, const platform::VectorCanvas& full) {
+  for (int32_t y = 0; y < drawn.Height(); ++y) {
+    for (int32_t x = 0; x < drawn.Width(); ++x) {
+      const platform::Argb a = platform::PixelAt(drawn, x, y), b = platform::PixelAt(full, x, y);
+      if (a.A != b.A || a.R != b.R || a.G != b.G || a.B != b.B) {
+        return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") " + cairo_scene::Describe(a) +
+               ", unculled " + cairo_scene::Describe(b);
+      }
+    }
+  }
+  return {};
 }
 
 int Touched(const platform::VectorCanvas& canvas) {
@@ -127,14 +143,41 @@ TEST(Culling, NeverDropsAShapeThatReachesIntoTheCanvas) {
     const auto everything = PaintEverything(scene);
     EXPECT_EQ(Touched(*scene.Canvas) > 0, c.ReachesIn);
     if (!c.UnculledIsRight) continue;
-    for (int32_t y = 0; y < CanvasH; ++y) {
-      for (int32_t x = 0; x < CanvasW; ++x) {
-        const platform::Argb drawn = platform::PixelAt(*scene.Canvas, x, y);
-        const platform::Argb full = platform::PixelAt(*everything, x, y);
-        ASSERT_TRUE(drawn.A == full.A && drawn.R == full.R && drawn.G == full.G && drawn.B == full.B)
-            << "pixel (" << x << ", " << y << ") " << cairo_scene::Describe(drawn) << ", unculled "
-            << cairo_scene::Describe(full);
+    EXPECT_EQ(FirstDifference(*scene.Canvas, *everything), "");
+  }
+}
+
+// Opaque filled boxes and ellipses, large and small, at zooms and view offsets that put their
+// edges anywhere in the cells: a cell that starts its paint at the topmost one covering it shows
+// what painting everything shows, to the bit.
+TEST(Culling, StartingAtTheShapeThatCoversACellChangesNoPixel) {
+  struct View {
+    uint8_t Zoom;
+    int16_t X, Y;
+  };
+  for (const uint32_t seed : {40u, 41u, 42u}) {
+    for (const View view : {View{100, 0, 0}, View{100, -37, 21}, View{130, 5, -3}, View{70, 0, 0}, View{250, -61, -44}}) {
+      CairoScene scene(300, 240);
+      scene.Options.Zoom = view.Zoom;
+      scene.State.ViewOffsetX = view.X;
+      scene.State.ViewOffsetY = view.Y;
+      ObjectLayer object = cairo_scene::RandomObject(seed, 150, 300, 240);
+      for (size_t k = 0; k < object.Shapes.size(); k += 2) {
+        Shape& s = object.Shapes[k];
+        s.Style = StyleFilled;
+        s.Color = WithAlpha(s.Color, 255);
+        s.W = WrapI16(s.W * (k % 4 == 0 ? 4 : 2));  // wide enough to cover cells
+        s.H = WrapI16(s.H * 2);
       }
+      scene.Doc.Objects = {object};
+      int covers = 0;
+      for (const ScenePiece& piece : ScenePieces({{0, 0, 300, 240}}, ViewCells(scene.State, view.Zoom * 0.01))) {
+        for (const Shape& s : object.Shapes) covers += CoversPixels(s, scene.State, view.Zoom * 0.01, piece.Box) ? 1 : 0;
+      }
+      scene.Redraw();
+      const auto everything = PaintEverything(scene);
+      EXPECT_GT(covers, 0) << "seed " << seed << ", zoom " << int{view.Zoom} << ": no shape covers a cell";
+      EXPECT_EQ(FirstDifference(*scene.Canvas, *everything), "") << "seed " << seed << ", zoom " << int{view.Zoom};
     }
   }
 }
