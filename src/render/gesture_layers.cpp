@@ -9,9 +9,9 @@ namespace drawlet {
 
 namespace {
 
-// The layers are painted in the canvas's own cells, whose pixels never depend on what else is
-// painted at the same time.
-constexpr int32_t TileSize = CellSize;
+// The layers are painted in tiles of the canvas's own cells, whose pixels never depend on what else
+// is painted at the same time.
+constexpr int32_t TileSize = CellHeight;
 
 ShapeRef RefOf(const ListedShape& shape) { return {shape.Object, shape.Shape}; }
 
@@ -38,7 +38,7 @@ bool GestureLayers::Start(const EditorState& state, const sVdOptions& options, c
   width_ = width;
   height_ = height;
   const CellGrid cells = ViewCells(state, options.Zoom * 0.01);
-  phase_ = cells.PhaseX;
+  phase_ = cells.PhaseX % TileSize;
   phaseY_ = cells.PhaseY;
   columns_ = (width - phase_ + TileSize - 1) / TileSize + 1;
   rows_ = (height - phaseY_ + TileSize - 1) / TileSize + 1;

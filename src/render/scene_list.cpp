@@ -24,6 +24,10 @@ constexpr int32_t BottomMargin = 16;
 // twice.
 constexpr int32_t TileWidth = 512;
 
+// A piece is judged in parts this wide for the shapes hidden in it: narrow enough that an opaque
+// shape often covers a whole part.
+constexpr int32_t CoverPartWidth = 64;
+
 int32_t Modulo(int64_t value, int32_t divisor) {
   return static_cast<int32_t>(((value % divisor) + divisor) % divisor);
 }
@@ -46,28 +50,37 @@ bool Meets(const ViewBox& box, const ViewBox& area) { return box.Meets(area.MinX
 std::vector<ScenePiece> CellsOf(const platform::PixelBox& box, const CellGrid& cells) {
   std::vector<ScenePiece> pieces;
   if (box.Empty()) return pieces;
-  const int32_t firstLeft = box.Left - Modulo(int64_t{box.Left} - cells.PhaseX, CellSize);
-  for (int32_t top = box.Top - Modulo(int64_t{box.Top} - cells.PhaseY, CellSize); top < box.Bottom; top += CellSize) {
-    for (int32_t left = firstLeft; left < box.Right; left += CellSize) {
-      const platform::PixelBox frame{left, top, left + CellSize, top + CellSize};
+  const int32_t firstLeft = box.Left - Modulo(int64_t{box.Left} - cells.PhaseX, CellWidth);
+  for (int32_t top = box.Top - Modulo(int64_t{box.Top} - cells.PhaseY, CellHeight); top < box.Bottom;
+       top += CellHeight) {
+    for (int32_t left = firstLeft; left < box.Right; left += CellWidth) {
+      const platform::PixelBox frame{left, top, left + CellWidth, top + CellHeight};
       pieces.push_back({Common(box, frame), frame});
     }
   }
   return pieces;
 }
 
-// The first shape of the run a piece needs: the topmost one that covers it, as nothing under
-// that shows there; none when no shape does, and the piece starts from its underlay.
+// The topmost shape of the run that covers a part of a piece, as nothing under it shows there.
 std::optional<size_t> TopmostCover(const Document& doc, const EditorState& state,
                                    const std::vector<ListedShape>& shapes, ShapeRun run, double zoom,
-                                   const platform::PixelBox& piece, const ViewBox& area) {
+                                   const platform::PixelBox& part) {
+  const ViewBox area = AreaOfPixels(part, zoom);
   for (size_t k = run.Last; k > run.First; --k) {
     const ListedShape& s = shapes[k - 1];
     if (!Meets(s.Box, area)) continue;
     const Shape& shape = doc.Objects[static_cast<size_t>(s.Object)].Shapes[static_cast<size_t>(s.Shape)];
-    if (CoversPixels(shape, state, zoom, piece)) return k - 1;
+    if (CoversPixels(shape, state, zoom, part)) return k - 1;
   }
   return std::nullopt;
+}
+
+// A shape between its back and its front effects.
+void PaintShape(const Document& doc, const EditorState& state, const ListedShape& s, platform::VectorCanvas& canvas) {
+  DrawShapeFxLayer(doc, state, s.Object, s.Shape, DepthBack, canvas);
+  AppendShapePath(doc, state, s.Object, s.Shape, canvas);
+  PaintShapeStyle(doc, s.Object, s.Shape, canvas);
+  DrawShapeFxLayer(doc, state, s.Object, s.Shape, DepthFront, canvas);
 }
 
 void PaintUnderlay(const Underlay& under, platform::VectorCanvas& canvas) {
@@ -78,16 +91,56 @@ void PaintUnderlay(const Underlay& under, platform::VectorCanvas& canvas) {
   }
 }
 
-// Paints a piece on a canvas framed by its cell, from the topmost shape that covers it.
+// The first shape each part of a piece needs, part by part from its left: the topmost one that
+// covers the part, or the run's first where none does.
+std::vector<size_t> FirstShapesOfParts(const Document& doc, const EditorState& state,
+                                       const std::vector<ListedShape>& shapes, ShapeRun run, double zoom,
+                                       const platform::PixelBox& piece) {
+  std::vector<size_t> firsts;
+  for (int32_t left = piece.Left; left < piece.Right; left += CoverPartWidth) {
+    const platform::PixelBox part{left, piece.Top, std::min(left + CoverPartWidth, piece.Right), piece.Bottom};
+    firsts.push_back(TopmostCover(doc, state, shapes, run, zoom, part).value_or(run.First));
+  }
+  return firsts;
+}
+
+// Whether every part of the piece that the shape's box reaches has a cover above the shape, which
+// paints each pixel the shape could have painted there.
+bool HiddenInPiece(const ListedShape& s, size_t k, const std::vector<size_t>& firsts, double zoom,
+                   const platform::PixelBox& piece) {
+  const auto last = static_cast<int32_t>(firsts.size()) - 1;
+  auto partAt = [&](double x) {
+    return static_cast<int32_t>(
+        std::clamp(std::floor((x - piece.Left) / CoverPartWidth), 0.0, static_cast<double>(last)));
+  };
+  // A pixel to spare on each side, as the painted box is in view units.
+  const int32_t p0 = s.Box.Unbounded ? 0 : partAt(s.Box.MinX * zoom - 1);
+  const int32_t p1 = s.Box.Unbounded ? last : partAt(s.Box.MaxX * zoom + 1);
+  for (int32_t p = p0; p <= p1; ++p) {
+    if (k >= firsts[static_cast<size_t>(p)]) return false;
+  }
+  return true;
+}
+
+// Paints a piece on a canvas framed by its cell, leaving out the shapes hidden there under an
+// opaque one: what is painted over them covers every pixel they could have painted, so the pixels
+// are those of painting every shape.
 bool PaintCell(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
                const Underlay& under, double zoom, const platform::PixelBox& piece, platform::VectorCanvas& canvas,
                const CarryOn& carryOn) {
+  const std::vector<size_t> firsts = FirstShapesOfParts(doc, state, shapes, run, zoom, piece);
+  const size_t first = *std::min_element(firsts.begin(), firsts.end());
   const ViewBox area = AreaOfPixels(piece, zoom);
-  const std::optional<size_t> cover = TopmostCover(doc, state, shapes, run, zoom, piece, area);
   canvas.ResetTransform();
-  if (!cover) PaintUnderlay(under, canvas);
+  if (first == run.First) PaintUnderlay(under, canvas);
   canvas.Scale(zoom, zoom);
-  const bool painted = PaintRun(doc, state, shapes, {cover.value_or(run.First), run.Last}, area, canvas, carryOn);
+  bool painted = true;
+  for (size_t k = first; k < run.Last && painted; ++k) {
+    const ListedShape& s = shapes[k];
+    if (!Meets(s.Box, area) || HiddenInPiece(s, k, firsts, zoom, piece)) continue;
+    painted = !carryOn || carryOn();
+    if (painted) PaintShape(doc, state, s, canvas);
+  }
   canvas.ResetTransform();
   return painted;
 }
@@ -136,10 +189,7 @@ bool PaintRun(const Document& doc, const EditorState& state, const std::vector<L
     const ListedShape& s = shapes[k];
     if (!Meets(s.Box, area)) continue;
     if (carryOn && !carryOn()) return false;
-    DrawShapeFxLayer(doc, state, s.Object, s.Shape, DepthBack, canvas);
-    AppendShapePath(doc, state, s.Object, s.Shape, canvas);
-    PaintShapeStyle(doc, s.Object, s.Shape, canvas);
-    DrawShapeFxLayer(doc, state, s.Object, s.Shape, DepthFront, canvas);
+    PaintShape(doc, state, s, canvas);
   }
   return true;
 }
@@ -147,8 +197,8 @@ bool PaintRun(const Document& doc, const EditorState& state, const std::vector<L
 bool SharesTarget(platform::VectorCanvas& canvas) { return canvas.Region({0, 0, 1, 1}, {0, 0, 1, 1}) != nullptr; }
 
 CellGrid ViewCells(const EditorState& state, double zoom) {
-  return {Modulo(static_cast<int64_t>(std::floor(state.ViewOffsetX * zoom)), CellSize),
-          Modulo(static_cast<int64_t>(std::floor(state.ViewOffsetY * zoom)), CellSize)};
+  return {Modulo(static_cast<int64_t>(std::floor(state.ViewOffsetX * zoom)), CellWidth),
+          Modulo(static_cast<int64_t>(std::floor(state.ViewOffsetY * zoom)), CellHeight)};
 }
 
 bool PaintScene(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,

@@ -69,14 +69,16 @@ struct Underlay {
   bool Kept = false;  // the target's own pixels
 };
 
-// Small enough that an opaque shape often covers a whole cell, so that the cell's paint starts
-// there; large enough that a shape meets few cells.
-inline constexpr int32_t CellSize = 64;
+// The cells are bands of rows cut into wide columns: a figure that a cell's side cuts is drawn
+// again in the next cell, which costs little across rows but much across columns, as the
+// rasterizer walks every edge of a figure along each row of its target.
+inline constexpr int32_t CellWidth = 512;
+inline constexpr int32_t CellHeight = 64;
 
-// Where a paint cuts the canvas into square cells, with their sides at PhaseX and PhaseY modulo
-// the cell's size. A cell is drawn on a target of its own, the cell itself even where it reaches
-// past the canvas, so that the pixels a cell holds depend only on where the cell is, never on the
-// box that asked for them; and a cell starts its paint at the topmost shape that covers it.
+// Where a paint cuts the canvas into cells, with their sides at PhaseX modulo CellWidth and at
+// PhaseY modulo CellHeight. A cell is drawn on a target of its own, the cell itself even where it
+// reaches past the canvas, so that the pixels a cell holds depend only on where the cell is, never
+// on the box that asked for them.
 struct CellGrid {
   int32_t PhaseX = 0;
   int32_t PhaseY = 0;
@@ -90,7 +92,8 @@ CellGrid ViewCells(const EditorState& state, double zoom);
 bool SharesTarget(platform::VectorCanvas& canvas);
 
 // Replaces the pixels of the box (the whole canvas when empty) by the underlay and paints the
-// run over them at the zoom, cell by cell, which the workers draw at once, on a canvas that is
+// run over them at the zoom, cell by cell, which the workers draw at once, leaving out the shapes
+// an opaque shape above them hides there, on a canvas that is
 // not drawing or whose drawing has begun. A canvas that cannot share its target is drawn in one
 // piece, which needs its drawing begun; false when only a part was asked of it. The canvas is
 // left with the identity transform.

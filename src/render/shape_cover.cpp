@@ -10,10 +10,11 @@ namespace drawlet {
 
 namespace {
 
-// How far inside the figure's edge the box must stay, in pixels: the rasterizer flattens a curve
-// to chords within a tenth of a pixel and rounds to a 256th, and only wholly covered pixels take
-// the colour exactly.
-constexpr double EdgeMargin = 1;
+// How far inside the figure's edge the box must stay, in pixels, for every pixel of it to be wholly
+// covered, which alone takes the colour exactly: the rasterizer rounds points to a 256th of a
+// pixel, and flattens a curve to chords within a tenth of one.
+constexpr double StraightEdgeMargin = 1.0 / 64;
+constexpr double EdgeMargin = 0.5;
 
 // A canvas clips figures reaching farther out than this before it fills them, so only nearer
 // ones are known to fill as drawn.
@@ -22,8 +23,8 @@ constexpr double FarOut = 30000;
 bool Near(double v) { return std::abs(v) < FarOut; }
 
 bool BoxHolds(double x0, double y0, double x1, double y1, const platform::PixelBox& box) {
-  return std::min(x0, x1) <= box.Left - EdgeMargin && std::max(x0, x1) >= box.Right + EdgeMargin &&
-         std::min(y0, y1) <= box.Top - EdgeMargin && std::max(y0, y1) >= box.Bottom + EdgeMargin;
+  return std::min(x0, x1) <= box.Left - StraightEdgeMargin && std::max(x0, x1) >= box.Right + StraightEdgeMargin &&
+         std::min(y0, y1) <= box.Top - StraightEdgeMargin && std::max(y0, y1) >= box.Bottom + StraightEdgeMargin;
 }
 
 // With f(x, y) = (x/rx)^2 + (y/ry)^2, whose gradient inside the ellipse is at most 2/min(rx, ry)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -148,9 +149,9 @@ TEST(Culling, NeverDropsAShapeThatReachesIntoTheCanvas) {
 }
 
 // Opaque filled boxes and ellipses, large and small, at zooms and view offsets that put their
-// edges anywhere in the cells: a cell that starts its paint at the topmost one covering it shows
-// what painting everything shows, to the bit.
-TEST(Culling, StartingAtTheShapeThatCoversACellChangesNoPixel) {
+// edges anywhere in the cells: a cell that leaves out the shapes hidden under them shows what
+// painting everything shows, to the bit.
+TEST(Culling, LeavingOutTheShapesHiddenUnderAnOpaqueOneChangesNoPixel) {
   struct View {
     uint8_t Zoom;
     int16_t X, Y;
@@ -170,15 +171,58 @@ TEST(Culling, StartingAtTheShapeThatCoversACellChangesNoPixel) {
         s.H = WrapI16(s.H * 2);
       }
       scene.Doc.Objects = {object};
+      // Squares of 64 pixels from each cell's left, as the paint judges them.
       int covers = 0;
       for (const ScenePiece& piece : ScenePieces({{0, 0, 300, 240}}, ViewCells(scene.State, view.Zoom * 0.01))) {
-        for (const Shape& s : object.Shapes) covers += CoversPixels(s, scene.State, view.Zoom * 0.01, piece.Box) ? 1 : 0;
+        for (int32_t left = piece.Box.Left; left < piece.Box.Right; left += 64) {
+          const platform::PixelBox part{left, piece.Box.Top, std::min(left + 64, piece.Box.Right), piece.Box.Bottom};
+          for (const Shape& s : object.Shapes) covers += CoversPixels(s, scene.State, view.Zoom * 0.01, part) ? 1 : 0;
+        }
       }
       scene.Redraw();
       const auto everything = PaintEverything(scene);
-      EXPECT_GT(covers, 0) << "seed " << seed << ", zoom " << int{view.Zoom} << ": no shape covers a cell";
+      EXPECT_GT(covers, 0) << "seed " << seed << ", zoom " << int{view.Zoom} << ": no shape covers a part of a cell";
       EXPECT_EQ(FirstDifference(*scene.Canvas, *everything), "") << "seed " << seed << ", zoom " << int{view.Zoom};
     }
+  }
+}
+
+// Opaque figures whose edges lie just inside, on and just outside the sides of the square of
+// 64 pixels at (64, 64), one of the squares the paint judges a cell's row in, over a translucent
+// box filling the canvas; the square beside it is covered, so the row's paint leaves out what lies
+// under both squares' covers. A figure that leaves any fraction of a pixel of its square uncovered
+// must not count as a cover there.
+TEST(Culling, AFigureThatMissesAPixelOfASquareHidesNothingThere) {
+  struct EdgeCase {
+    const char* Name;
+    uint8_t Zoom;
+    Shape Figure;
+  };
+  // At 150 % a view unit u is pixel 1.5 u: 43 is 64.5 and 85 is 127.5.
+  const std::vector<EdgeCase> cases = {
+      {"box half a pixel inside each side", 150, fakes::BoxAt(43, 43, 42, 42)},
+      {"box of negative size half a pixel inside", 150, fakes::BoxAt(85, 85, -42, -42)},
+      {"box half a pixel outside each side", 150, fakes::BoxAt(42, 42, 44, 44)},
+      {"box on the sides exactly", 100, fakes::BoxAt(64, 64, 64, 64)},
+      {"box a pixel outside", 100, fakes::BoxAt(63, 63, 66, 66)},
+      {"circle whose rim cuts the corners", 100, Circle(96, 96, 45, 45)},
+      {"circle whose rim clears the corners", 100, Circle(96, 96, 46, 46)},
+      {"flat ellipse across the square", 100, Circle(96, 96, 200, 33)},
+  };
+  for (const EdgeCase& c : cases) {
+    CairoScene scene(128, 128);
+    scene.Options.Zoom = c.Zoom;
+    Shape under = fakes::BoxAt(0, 0, 200, 200);
+    under.Color = Rgba(0, 0, 255, 128);
+    // Covers the square left of the figure's, reaching a little into it.
+    Shape beside = fakes::BoxAt(-10, 30, c.Zoom == 150 ? 53 : 75, 110);
+    beside.Color = Rgba(0, 160, 0, 255);
+    Shape figure = c.Figure;
+    figure.Color = Rgba(255, 0, 0, 255);
+    for (Shape* s : {&under, &beside, &figure}) s->Style = StyleFilled;
+    scene.Doc.Objects = {fakes::ObjectWith({under, beside, figure})};
+    scene.Redraw();
+    EXPECT_EQ(FirstDifference(*scene.Canvas, *PaintEverything(scene)), "") << c.Name;
   }
 }
 
