@@ -65,10 +65,12 @@ std::vector<ScenePiece> CellsOf(const platform::PixelBox& box, const CellGrid& c
 std::optional<size_t> TopmostCover(const Document& doc, const EditorState& state,
                                    const std::vector<ListedShape>& shapes, ShapeRun run, double zoom,
                                    const platform::PixelBox& part) {
-  const ViewBox area = AreaOfPixels(part, zoom);
+  // A cover's painted box holds the part: most shapes are passed over without reading their record.
+  const double left = part.Left / zoom, top = part.Top / zoom, right = part.Right / zoom, bottom = part.Bottom / zoom;
   for (size_t k = run.Last; k > run.First; --k) {
     const ListedShape& s = shapes[k - 1];
-    if (!Meets(s.Box, area)) continue;
+    const ViewBox& b = s.Box;
+    if (b.Empty || b.Unbounded || b.MinX > left || b.MaxX < right || b.MinY > top || b.MaxY < bottom) continue;
     const Shape& shape = doc.Objects[static_cast<size_t>(s.Object)].Shapes[static_cast<size_t>(s.Shape)];
     if (CoversPixels(shape, state, zoom, part)) return k - 1;
   }
