@@ -69,10 +69,10 @@ struct Underlay {
   bool Kept = false;  // the target's own pixels
 };
 
-// The cells are bands of rows cut into wide columns: a figure that a cell's side cuts is drawn
-// again in the next cell, which costs little across rows but much across columns, as the
+// The cells are bands of rows, cut into columns only far apart: a figure that a cell's side cuts is
+// painted again in the next cell, which costs little across rows but much across columns, as the
 // rasterizer walks every edge of a figure along each row of its target.
-inline constexpr int32_t CellWidth = 512;
+inline constexpr int32_t CellWidth = 2048;
 inline constexpr int32_t CellHeight = 64;
 
 // Where a paint cuts the canvas into cells, with their sides at PhaseX modulo CellWidth and at

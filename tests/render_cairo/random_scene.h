@@ -9,7 +9,8 @@
 namespace drawlet::cairo_scene {
 
 // Shapes of every figure type and stroke style, translucent and overlapping, half of them with
-// a shadow behind and some with an outline in front, inside width by height.
+// a shadow behind and some with an outline in front, inside width by height; every fourth is an
+// opaque fill, which hides what lies under it.
 inline ObjectLayer RandomObject(uint32_t seed, int count, int32_t width, int32_t height) {
   std::mt19937 random(seed);
   auto between = [&](int64_t low, int64_t high) { return std::uniform_int_distribution<int64_t>(low, high)(random); };
@@ -23,6 +24,10 @@ inline ObjectLayer RandomObject(uint32_t seed, int count, int32_t width, int32_t
     s.Order = k;
     s.Color = Rgba(WrapU8(between(0, 255)), WrapU8(between(0, 255)), WrapU8(between(0, 255)), WrapU8(between(90, 255)));
     s.Style = WrapU8(between(0, 3));
+    if (k % 4 == 1) {
+      s.Style = StyleFilled;
+      s.Color = WithAlpha(s.Color, 255);
+    }
     s.LineWidth = WrapI16(between(2, 14));
     s.LineHeight = WrapI16(between(4, 12));
     s.LineDist = WrapI16(s.LineWidth + between(3, 9));
