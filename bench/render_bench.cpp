@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@
 #include "platform/cairo/cairo_images.h"
 #include "platform/local_files.h"
 #include "render/overlays.h"
+#include "render/render_workers.h"
+#include "render/scene_list.h"
 #include "render/scene.h"
 #include "scene_generator.h"
 
@@ -59,6 +63,14 @@ void PressAgain(EditorState& editor) {
   editor.CreateState = 0;
 }
 
+// A canvas of the scene's size, or none, the benchmark then skipped.
+std::unique_ptr<platform::VectorCanvas> SceneCanvas(benchmark::State& state, platform::CairoCanvases& canvases,
+                                                    const sVdOptions& options) {
+  auto canvas = canvases.Create(SceneWidth, SceneHeight, options.BgColor);
+  if (!canvas) state.SkipWithError("no cairo canvas");
+  return canvas;
+}
+
 void SetShapeRate(benchmark::State& state, int64_t shapeCount) {
   state.counters["shapes/s"] =
       benchmark::Counter(static_cast<double>(shapeCount), benchmark::Counter::kIsIterationInvariantRate);
@@ -70,12 +82,9 @@ void RedrawCanvasAtClick(benchmark::State& state) {
   EditorState editor;
   const sVdOptions options = DefaultOptions();
   platform::CairoCanvases canvases;
-  const auto canvas = canvases.Create(SceneWidth, SceneHeight, options.BgColor);
+  const auto canvas = SceneCanvas(state, canvases, options);
   NullView view;
-  if (!canvas) {
-    state.SkipWithError("no cairo canvas");
-    return;
-  }
+  if (!canvas) return;
   for (auto _ : state) {
     PressAgain(editor);
     RedrawCanvas(doc, editor, options, *canvas, view, Click{HitX, HitY});
@@ -106,11 +115,8 @@ void AidsOfAllSelected(benchmark::State& state) {
   editor.CurrentShape = 0;
   const sVdOptions options = DefaultOptions();
   platform::CairoCanvases canvases;
-  const auto canvas = canvases.Create(SceneWidth, SceneHeight, options.BgColor);
-  if (!canvas) {
-    state.SkipWithError("no cairo canvas");
-    return;
-  }
+  const auto canvas = SceneCanvas(state, canvases, options);
+  if (!canvas) return;
   for (auto _ : state) {
     canvas->BeginDrawing();
     DrawOverlays(doc, editor, options, *canvas, nullptr);
@@ -119,6 +125,54 @@ void AidsOfAllSelected(benchmark::State& state) {
   SetShapeRate(state, shapeCount);
 }
 BENCHMARK(AidsOfAllSelected)->Name("AidsOfAllSelected")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One thread's repaint of the scene of 100,000 shapes as drawn (translucent) or made opaque: the
+// whole canvas, boxes of 100 and 200 pixels as a delete or an undo repaints, and the 64-pixel
+// tiles a drag's layers are painted in; over the same places every run.
+void Repaint(benchmark::State& state) {
+  enum What { Whole, Box100, Box200, Tile64 };
+  const auto what = static_cast<What>(state.range(0));
+  Document doc = SceneOf(100000);
+  if (state.range(1) != 0) {
+    for (ObjectLayer& object : doc.Objects) {
+      for (Shape& shape : object.Shapes) shape.Color = WithAlpha(shape.Color, 255);
+    }
+  }
+  EditorState editor;
+  editor.HasShapes = 1;
+  const sVdOptions options = DefaultOptions();
+  platform::CairoCanvases canvases;
+  const auto canvas = SceneCanvas(state, canvases, options);
+  if (!canvas) return;
+  RenderWorkers oneThread(1);
+  std::mt19937 random(5);
+  for (auto _ : state) {
+    platform::PixelBox box{0, 0, SceneWidth, SceneHeight};
+    if (what == Box100 || what == Box200) {
+      const int32_t side = what == Box100 ? 100 : 200;
+      const auto x = static_cast<int32_t>(random() % static_cast<uint32_t>(SceneWidth - side));
+      const auto y = static_cast<int32_t>(random() % static_cast<uint32_t>(SceneHeight - side));
+      box = {x, y, x + side, y + side};
+    } else if (what == Tile64) {
+      const auto x = static_cast<int32_t>(random() % (SceneWidth / 64)) * 64;
+      const auto y = static_cast<int32_t>(random() % (SceneHeight / 64)) * 64;
+      box = {x, y, x + 64, y + 64};
+    }
+    const std::vector<ListedShape> shapes = ListShapes(doc, editor, options, AreaOfPixels(box, 1));
+    PaintScene(doc, editor, shapes, {0, shapes.size()}, {options.BgColor, {}}, 1, box, *canvas, oneThread,
+               ViewCells(editor, 1));
+  }
+}
+BENCHMARK(Repaint)
+    ->ArgsProduct({{0}, {0, 1}})
+    ->ArgNames({"whole_box100_box200_tile64", "opaque"})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Repaint)
+    ->ArgsProduct({{1, 2, 3}, {0, 1}})
+    ->ArgNames({"whole_box100_box200_tile64", "opaque"})
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // The export scene on disk in both formats, in a private temporary folder that the
 // commands also run in, so no "Preferences.ini" of the caller changes the camera.
