@@ -131,6 +131,7 @@ bool PaintCell(const Document& doc, const EditorState& state, const std::vector<
                const Underlay& under, double zoom, const platform::PixelBox& piece, platform::VectorCanvas& canvas,
                const CarryOn& carryOn) {
   const std::vector<size_t> firsts = FirstShapesOfParts(doc, state, shapes, run, zoom, piece);
+  if (firsts.empty()) return true;  // an empty piece
   const size_t first = *std::min_element(firsts.begin(), firsts.end());
   const ViewBox area = AreaOfPixels(piece, zoom);
   canvas.ResetTransform();

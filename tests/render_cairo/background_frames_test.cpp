@@ -60,11 +60,10 @@ int64_t AnyShape(Editing& e, std::mt19937& random, int64_t object) {
 const std::vector<Action> Actions = {
     {"zoom", CanvasChange::View,
      [](Editing& e, std::mt19937& r) { e.Options.Zoom = static_cast<uint8_t>(std::vector<int>{50, 70, 100, 130, 200}[static_cast<size_t>(Between(r, 0, 4))]); }},
-    // Sideways: a pan up or down moves the canvas's top, where cairo starts the edges it cuts,
-    // so the pixels it keeps may differ from a full redraw's by a step.
     {"pan", CanvasChange::ViewOffset,
      [](Editing& e, std::mt19937& r) {
        e.State.ViewOffsetX = static_cast<int16_t>(e.State.ViewOffsetX + Between(r, -60, 60));
+       e.State.ViewOffsetY = static_cast<int16_t>(e.State.ViewOffsetY + Between(r, -40, 40));
      }},
     {"move a shape", CanvasChange::Selection,
      [](Editing& e, std::mt19937& r) {

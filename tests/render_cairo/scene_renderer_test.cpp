@@ -443,11 +443,13 @@ const RevisionCase RevisionCases[] = {
       {1, [](Editing& e) { e.Options.Zoom = 100; }, CanvasChange::View},
       {2, [](Editing& e) { MoveTen(e, 120); }},
       {2, [](Editing& e) { e.Options.Zoom = 70; }, CanvasChange::View}}},
-    // Sideways, as a pan up or down may leave a step of difference.
     {"pans back over painted views",
      {{1, [](Editing&) {}},
       {1, [](Editing& e) { e.State.ViewOffsetX = 300; }, CanvasChange::ViewOffset},
       {1, [](Editing& e) { e.State.ViewOffsetX = 150; }, CanvasChange::ViewOffset},
+      {1, [](Editing& e) { e.State.ViewOffsetY = 37; }, CanvasChange::ViewOffset},
+      {1, [](Editing& e) { e.State.ViewOffsetY = -45; }, CanvasChange::ViewOffset},
+      {1, [](Editing& e) { e.State.ViewOffsetY = 0; }, CanvasChange::ViewOffset},
       {1, [](Editing& e) { e.State.ViewOffsetX = -40; }, CanvasChange::ViewOffset},
       {2, [](Editing& e) { MoveTen(e, 120); }},
       {2, [](Editing& e) { e.State.ViewOffsetX = 100; }, CanvasChange::ViewOffset},
@@ -833,10 +835,9 @@ TEST(ParallelRedraw, EqualsTheOneThreadRedraw) {
   }
 }
 
-// A box painted on its own draws its rows on a target from the canvas's top to some rows below
-// it, so the figures it cuts come out as in the full paint; a pixel or two of a complex shape's
-// outline may still be one step off, where the shape's paint reaches a little past the box that
-// culls it.
+// A box painted on its own paints the cells it meets, each on a target of the whole cell, so the
+// figures it cuts come out as in the full paint; a pixel or two of a complex shape's outline may
+// still be one step off, where the shape's paint reaches a little past the box that culls it.
 TEST(ParallelRedraw, ABoxOfRowsPaintsWhatTheFullPaintDoes) {
   int largest = 0;
   int64_t off = 0;
