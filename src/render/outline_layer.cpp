@@ -19,7 +19,7 @@ int64_t CanvasBytes(const platform::VectorCanvas* canvas) {
 void OutlineLayer::Paint(const Document& doc, const EditorState& state, double zoom, std::vector<int64_t> shapes,
                          int32_t width, int32_t height, BackgroundPaint* painters) {
   const std::vector<ScenePiece> pieces =
-      ColumnPieces({{0, 0, width, height}}, width, height, ViewTiles(state, zoom));
+      ColumnPieces({{0, 0, width, height}}, height, ViewTiles(state, zoom));
   // A painting none of whose tiles has begun takes the new outline over, with its image and
   // queued tasks: the moves of a drag made while the painters are busy elsewhere would otherwise
   // each leave a canvas-sized image waiting for them.

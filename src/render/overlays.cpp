@@ -120,7 +120,7 @@ void DrawCurrentShapeAids(const Document& doc, const EditorState& state, const s
 
 // The tiles of a layer, cut as a full redraw cuts the canvas.
 std::vector<ScenePiece> LayerPieces(const EditorState& state, double zoom, const platform::VectorCanvas& layer) {
-  return ColumnPieces({{0, 0, layer.Width(), layer.Height()}}, layer.Width(), layer.Height(), ViewTiles(state, zoom));
+  return ColumnPieces({{0, 0, layer.Width(), layer.Height()}}, layer.Height(), ViewTiles(state, zoom));
 }
 
 // Lines every GridH down and every GridW across, from the document origin over the camera's

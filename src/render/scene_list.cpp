@@ -33,9 +33,7 @@ int32_t Modulo(int64_t value, int32_t divisor) {
 }
 
 // The columns of the tiles that hold the box, each from first up to second.
-std::vector<std::pair<int32_t, int32_t>> TileColumns(const platform::PixelBox& box, int32_t width,
-                                                     const ColumnTiles& tiles) {
-  if (tiles.Width <= 0) return {{0, width}};
+std::vector<std::pair<int32_t, int32_t>> TileColumns(const platform::PixelBox& box, const ColumnTiles& tiles) {
   std::vector<std::pair<int32_t, int32_t>> columns;
   for (int32_t left = box.Left - Modulo(int64_t{box.Left} - tiles.Phase, tiles.Width); left < box.Right;
        left += tiles.Width) {
@@ -257,11 +255,11 @@ ColumnTiles ViewTiles(const EditorState& state, double zoom) {
   return {TileWidth, Modulo(static_cast<int64_t>(std::floor(state.ViewOffsetX * zoom)), TileWidth)};
 }
 
-std::vector<ScenePiece> ColumnPieces(const std::vector<platform::PixelBox>& boxes, int32_t width, int32_t height,
+std::vector<ScenePiece> ColumnPieces(const std::vector<platform::PixelBox>& boxes, int32_t height,
                                      const ColumnTiles& tiles) {
   std::vector<ScenePiece> pieces;
   for (const platform::PixelBox& box : boxes) {
-    for (const auto& [left, right] : TileColumns(box, width, tiles)) {
+    for (const auto& [left, right] : TileColumns(box, tiles)) {
       pieces.push_back({{std::max(box.Left, left), box.Top, std::min(box.Right, right), box.Bottom},
                         {left, 0, right, std::min(height, box.Bottom + BottomMargin)}});
     }

@@ -93,10 +93,9 @@ bool SharesTarget(platform::VectorCanvas& canvas);
 
 // Replaces the pixels of the box (the whole canvas when empty) by the underlay and paints the
 // run over them at the zoom, cell by cell, which the workers draw at once, leaving out the shapes
-// an opaque shape above them hides there, on a canvas that is
-// not drawing or whose drawing has begun. A canvas that cannot share its target is drawn in one
-// piece, which needs its drawing begun; false when only a part was asked of it. The canvas is
-// left with the identity transform.
+// an opaque shape above them hides there, on a canvas that is not drawing or whose drawing has
+// begun. A canvas that cannot share its target is drawn in one piece, which needs its drawing
+// begun; false when only a part was asked of it. The canvas is left with the identity transform.
 bool PaintScene(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
                 const Underlay& under, double zoom, const platform::PixelBox& box, platform::VectorCanvas& canvas,
                 RenderWorkers& workers, const CellGrid& cells);
@@ -132,7 +131,7 @@ ColumnTiles ViewTiles(const EditorState& state, double zoom);
 
 // Boxes of a layer cut along the columns, each framed as its whole column down to some rows
 // below the box.
-std::vector<ScenePiece> ColumnPieces(const std::vector<platform::PixelBox>& boxes, int32_t width, int32_t height,
+std::vector<ScenePiece> ColumnPieces(const std::vector<platform::PixelBox>& boxes, int32_t height,
                                      const ColumnTiles& tiles);
 
 }  // namespace drawlet
