@@ -304,6 +304,19 @@ const NotedEdit NotedEdits[] = {
        ShapesOf(e, 0).erase(ShapesOf(e, 0).begin() + 7 * step);
        e.Renderer.NoteShapes({0, 7 * step, -1, 1, 0});
      }},
+    // A surface cairo knows to be clear takes its first figure with another rounding: the shape
+    // painted first differs between a box and the full redraw.
+    {"deletes and a reorder over a see-through background colour",
+     [](Editing& e) { e.Options.BgColor = Rgba(120, 120, 120, 0); },
+     [](Editing& e, int step) {
+       if (step == 4) {
+         std::swap(e.At(12), e.At(13));
+         e.Renderer.NoteShapes(Edited, 12, 2);
+         return;
+       }
+       ShapesOf(e, Edited).erase(ShapesOf(e, Edited).begin() + 10 * step);
+       e.Renderer.NoteShapes({Edited, 10 * step, -1, 1, 0});
+     }},
     {"a reorder", [](Editing&) {},
      [](Editing& e, int step) {
        std::swap(e.At(12 + step), e.At(13 + step));
@@ -836,8 +849,8 @@ TEST(ParallelRedraw, EqualsTheOneThreadRedraw) {
 }
 
 // A box painted on its own paints the cells it meets, each on a target of the whole cell, so the
-// figures it cuts come out as in the full paint; a pixel or two of a complex shape's outline may
-// still be one step off, where the shape's paint reaches a little past the box that culls it.
+// figures it cuts come out as in the full paint, over a see-through underlay too, where the first
+// shape a cell paints differs between the box and the full paint.
 TEST(ParallelRedraw, ABoxOfRowsPaintsWhatTheFullPaintDoes) {
   int largest = 0;
   int64_t off = 0;
@@ -865,7 +878,7 @@ TEST(ParallelRedraw, ABoxOfRowsPaintsWhatTheFullPaintDoes) {
       }
     }
   }
-  EXPECT_LE(largest, 1) << off << " pixels differ";
+  EXPECT_EQ(off, 0) << off << " pixels differ, by up to " << largest;
 }
 
 }  // namespace

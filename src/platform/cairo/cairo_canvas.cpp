@@ -25,6 +25,14 @@ void SetSource(cairo_t* cr, int64_t rgba) {
   cairo_set_source_rgba(cr, Channel(rgba, 0), Channel(rgba, 8), Channel(rgba, 16), Channel(rgba, 24));
 }
 
+// cairo paints the first figure on a surface it knows to be clear with another operator, whose
+// antialiased edges round a step apart: a surface is never left known to be clear, so a figure
+// paints the same pixels whether or not something was painted before it.
+void ForgetClear(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  cairo_surface_mark_dirty(surface);
+}
+
 cairo_surface_t* MakeSurface(int32_t width, int32_t height, int64_t background) {
   if (width <= 0 || height <= 0) return nullptr;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -37,7 +45,7 @@ cairo_surface_t* MakeSurface(int32_t width, int32_t height, int64_t background) 
   SetSource(cr, background);
   cairo_paint(cr);
   cairo_destroy(cr);
-  cairo_surface_flush(surface);
+  ForgetClear(surface);
   return surface;
 }
 
@@ -193,6 +201,7 @@ cairo_surface_t* FrameSurface(cairo_surface_t* target, const PixelBox& frame) {
   const PixelBox whole{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
   const PixelBox shared = Common(frame, whole);
   if (!shared.Empty()) CopyPixels(target, 0, 0, region, frame.Left, frame.Top, shared);
+  ForgetClear(region);
   cairo_surface_set_device_offset(region, -frame.Left, -frame.Top);
   return region;
 }
@@ -274,6 +283,7 @@ class CairoCanvas final : public VectorCanvas {
     SetSource(cr_, rgba);
     cairo_paint(cr_);
     cairo_restore(cr_);
+    ForgetClear(surface_);
   }
 
   void CompositeImage(const ImageHandle& image, int32_t x, int32_t y, ImageBlend blend) override {
