@@ -145,6 +145,9 @@ void Repaint(benchmark::State& state) {
   const auto canvas = SceneCanvas(state, canvases, options);
   if (!canvas) return;
   RenderWorkers oneThread(1);
+  // The shapes of a box come from the index, as the editor's repaints find them.
+  ShapeIndex index;
+  index.Rebuild(doc);
   std::mt19937 random(5);
   for (auto _ : state) {
     platform::PixelBox box{0, 0, SceneWidth, SceneHeight};
@@ -158,7 +161,8 @@ void Repaint(benchmark::State& state) {
       const auto y = static_cast<int32_t>(random() % (SceneHeight / 64)) * 64;
       box = {x, y, x + 64, y + 64};
     }
-    const std::vector<ListedShape> shapes = ListShapes(doc, editor, options, AreaOfPixels(box, 1));
+    const std::vector<ListedShape> shapes = what == Whole ? ListShapes(doc, editor, options, AreaOfPixels(box, 1))
+                                                          : ListShapesAt(index, doc, editor, options, box);
     PaintScene(doc, editor, shapes, {0, shapes.size()}, {options.BgColor, {}}, 1, box, *canvas, oneThread,
                ViewCells(editor, 1));
   }

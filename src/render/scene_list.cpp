@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
-#include <optional>
 #include <utility>
 
 #include "render/drawn_shapes.h"
@@ -24,9 +24,9 @@ constexpr int32_t BottomMargin = 16;
 // twice.
 constexpr int32_t TileWidth = 512;
 
-// A piece is judged in parts this wide for the shapes hidden in it: narrow enough that an opaque
-// shape often covers a whole part.
-constexpr int32_t CoverPartWidth = 64;
+// A piece is judged in square parts this wide for the shapes hidden in it: small enough that an
+// opaque shape often covers a whole part.
+constexpr int32_t CoverPartSize = 16;
 
 int32_t Modulo(int64_t value, int32_t divisor) {
   return static_cast<int32_t>(((value % divisor) + divisor) % divisor);
@@ -59,22 +59,6 @@ std::vector<ScenePiece> CellsOf(const platform::PixelBox& box, const CellGrid& c
   return pieces;
 }
 
-// The topmost shape of the run that covers a part of a piece, as nothing under it shows there.
-std::optional<size_t> TopmostCover(const Document& doc, const EditorState& state,
-                                   const std::vector<ListedShape>& shapes, ShapeRun run, double zoom,
-                                   const platform::PixelBox& part) {
-  // A cover's painted box holds the part: most shapes are passed over without reading their record.
-  const double left = part.Left / zoom, top = part.Top / zoom, right = part.Right / zoom, bottom = part.Bottom / zoom;
-  for (size_t k = run.Last; k > run.First; --k) {
-    const ListedShape& s = shapes[k - 1];
-    const ViewBox& b = s.Box;
-    if (b.Empty || b.Unbounded || b.MinX > left || b.MaxX < right || b.MinY > top || b.MaxY < bottom) continue;
-    const Shape& shape = doc.Objects[static_cast<size_t>(s.Object)].Shapes[static_cast<size_t>(s.Shape)];
-    if (CoversPixels(shape, state, zoom, part)) return k - 1;
-  }
-  return std::nullopt;
-}
-
 // A shape between its back and its front effects.
 void PaintShape(const Document& doc, const EditorState& state, const ListedShape& s, platform::VectorCanvas& canvas) {
   DrawShapeFxLayer(doc, state, s.Object, s.Shape, DepthBack, canvas);
@@ -91,33 +75,85 @@ void PaintUnderlay(const Underlay& under, platform::VectorCanvas& canvas) {
   }
 }
 
-// The first shape each part of a piece needs, part by part from its left: the topmost one that
-// covers the part, or the run's first where none does.
+// The square parts of a piece, row by row from its top left, the last ones of a row or column cut
+// by the piece's side.
+struct CoverParts {
+  platform::PixelBox Piece;
+  int32_t Columns = 0;
+  int32_t Rows = 0;
+
+  explicit CoverParts(const platform::PixelBox& piece)
+      : Piece(piece),
+        Columns((piece.Right - piece.Left + CoverPartSize - 1) / CoverPartSize),
+        Rows((piece.Bottom - piece.Top + CoverPartSize - 1) / CoverPartSize) {}
+
+  platform::PixelBox Part(int32_t column, int32_t row) const {
+    const int32_t left = Piece.Left + column * CoverPartSize, top = Piece.Top + row * CoverPartSize;
+    return {left, top, std::min(left + CoverPartSize, Piece.Right), std::min(top + CoverPartSize, Piece.Bottom)};
+  }
+
+  // The column or row of the parts that holds a pixel coordinate, clamped to the piece.
+  static int32_t IndexAt(double at, int32_t start, int32_t count) {
+    return static_cast<int32_t>(
+        std::clamp(std::floor((at - start) / CoverPartSize), 0.0, static_cast<double>(count - 1)));
+  }
+};
+
+// The first shape each part of a piece needs, row by row: the topmost one that covers the part,
+// or the run's first where none does. One pass down the run, which ends once every part has its
+// cover: a cover's painted box holds the part, so most shapes are passed over without reading
+// their record.
 std::vector<size_t> FirstShapesOfParts(const Document& doc, const EditorState& state,
                                        const std::vector<ListedShape>& shapes, ShapeRun run, double zoom,
-                                       const platform::PixelBox& piece) {
-  std::vector<size_t> firsts;
-  for (int32_t left = piece.Left; left < piece.Right; left += CoverPartWidth) {
-    const platform::PixelBox part{left, piece.Top, std::min(left + CoverPartWidth, piece.Right), piece.Bottom};
-    firsts.push_back(TopmostCover(doc, state, shapes, run, zoom, part).value_or(run.First));
+                                       const CoverParts& parts) {
+  constexpr size_t Open = SIZE_MAX;
+  std::vector<size_t> firsts(static_cast<size_t>(parts.Columns) * static_cast<size_t>(parts.Rows), Open);
+  size_t open = firsts.size();
+  const ViewBox area = AreaOfPixels(parts.Piece, zoom);
+  for (size_t k = run.Last; k > run.First && open > 0; --k) {
+    const ListedShape& s = shapes[k - 1];
+    const ViewBox& b = s.Box;
+    if (b.Unbounded || !Meets(b, area)) continue;
+    const int32_t c0 = CoverParts::IndexAt(b.MinX * zoom, parts.Piece.Left, parts.Columns);
+    const int32_t c1 = CoverParts::IndexAt(b.MaxX * zoom, parts.Piece.Left, parts.Columns);
+    const int32_t r0 = CoverParts::IndexAt(b.MinY * zoom, parts.Piece.Top, parts.Rows);
+    const int32_t r1 = CoverParts::IndexAt(b.MaxY * zoom, parts.Piece.Top, parts.Rows);
+    for (int32_t row = r0; row <= r1; ++row) {
+      for (int32_t column = c0; column <= c1; ++column) {
+        size_t& first = firsts[static_cast<size_t>(row) * static_cast<size_t>(parts.Columns) + static_cast<size_t>(column)];
+        if (first != Open) continue;
+        const platform::PixelBox part = parts.Part(column, row);
+        if (b.MinX > part.Left / zoom || b.MaxX < part.Right / zoom || b.MinY > part.Top / zoom ||
+            b.MaxY < part.Bottom / zoom) {
+          continue;
+        }
+        const Shape& shape = doc.Objects[static_cast<size_t>(s.Object)].Shapes[static_cast<size_t>(s.Shape)];
+        if (!CoversPixels(shape, state, zoom, part)) continue;
+        first = k - 1;
+        --open;
+      }
+    }
   }
+  std::replace(firsts.begin(), firsts.end(), Open, run.First);
   return firsts;
 }
 
-// Whether every part of the piece that the shape's box reaches has a cover above the shape, which
+// Whether every part of the piece that the shape's box reaches has a cover above it, which
 // paints each pixel the shape could have painted there.
 bool HiddenInPiece(const ListedShape& s, size_t k, const std::vector<size_t>& firsts, double zoom,
-                   const platform::PixelBox& piece) {
-  const auto last = static_cast<int32_t>(firsts.size()) - 1;
-  auto partAt = [&](double x) {
-    return static_cast<int32_t>(
-        std::clamp(std::floor((x - piece.Left) / CoverPartWidth), 0.0, static_cast<double>(last)));
-  };
+                   const CoverParts& parts) {
   // A pixel to spare on each side, as the painted box is in view units.
-  const int32_t p0 = s.Box.Unbounded ? 0 : partAt(s.Box.MinX * zoom - 1);
-  const int32_t p1 = s.Box.Unbounded ? last : partAt(s.Box.MaxX * zoom + 1);
-  for (int32_t p = p0; p <= p1; ++p) {
-    if (k >= firsts[static_cast<size_t>(p)]) return false;
+  const bool all = s.Box.Unbounded;
+  const int32_t c0 = all ? 0 : CoverParts::IndexAt(s.Box.MinX * zoom - 1, parts.Piece.Left, parts.Columns);
+  const int32_t c1 = all ? parts.Columns - 1 : CoverParts::IndexAt(s.Box.MaxX * zoom + 1, parts.Piece.Left, parts.Columns);
+  const int32_t r0 = all ? 0 : CoverParts::IndexAt(s.Box.MinY * zoom - 1, parts.Piece.Top, parts.Rows);
+  const int32_t r1 = all ? parts.Rows - 1 : CoverParts::IndexAt(s.Box.MaxY * zoom + 1, parts.Piece.Top, parts.Rows);
+  for (int32_t row = r0; row <= r1; ++row) {
+    for (int32_t column = c0; column <= c1; ++column) {
+      if (k >= firsts[static_cast<size_t>(row) * static_cast<size_t>(parts.Columns) + static_cast<size_t>(column)]) {
+        return false;
+      }
+    }
   }
   return true;
 }
@@ -128,7 +164,8 @@ bool HiddenInPiece(const ListedShape& s, size_t k, const std::vector<size_t>& fi
 bool PaintCell(const Document& doc, const EditorState& state, const std::vector<ListedShape>& shapes, ShapeRun run,
                const Underlay& under, double zoom, const platform::PixelBox& piece, platform::VectorCanvas& canvas,
                const CarryOn& carryOn) {
-  const std::vector<size_t> firsts = FirstShapesOfParts(doc, state, shapes, run, zoom, piece);
+  const CoverParts parts(piece);
+  const std::vector<size_t> firsts = FirstShapesOfParts(doc, state, shapes, run, zoom, parts);
   if (firsts.empty()) return true;  // an empty piece
   const size_t first = *std::min_element(firsts.begin(), firsts.end());
   const ViewBox area = AreaOfPixels(piece, zoom);
@@ -138,7 +175,7 @@ bool PaintCell(const Document& doc, const EditorState& state, const std::vector<
   bool painted = true;
   for (size_t k = first; k < run.Last && painted; ++k) {
     const ListedShape& s = shapes[k];
-    if (!Meets(s.Box, area) || HiddenInPiece(s, k, firsts, zoom, piece)) continue;
+    if (!Meets(s.Box, area) || HiddenInPiece(s, k, firsts, zoom, parts)) continue;
     painted = !carryOn || carryOn();
     if (painted) PaintShape(doc, state, s, canvas);
   }

@@ -187,11 +187,11 @@ TEST(Culling, LeavingOutTheShapesHiddenUnderAnOpaqueOneChangesNoPixel) {
   }
 }
 
-// Opaque figures whose edges lie just inside, on and just outside the sides of the square of
-// 64 pixels at (64, 64), one of the squares the paint judges a cell's row in, over a translucent
-// box filling the canvas; the square beside it is covered, so the row's paint leaves out what lies
-// under both squares' covers. A figure that leaves any fraction of a pixel of its square uncovered
-// must not count as a cover there.
+// Opaque figures whose edges lie just inside, on and just outside the sides of the squares the
+// paint judges a piece in, over a translucent box filling the canvas. Opaque boxes cover the
+// squares above and left of the figure's, reaching a little into them, so the paint leaves out
+// the translucent box only where the figure counts as a cover of every square it leaves. A figure
+// that leaves any fraction of a pixel of a square uncovered must not count as a cover there.
 TEST(Culling, AFigureThatMissesAPixelOfASquareHidesNothingThere) {
   struct EdgeCase {
     const char* Name;
@@ -207,20 +207,27 @@ TEST(Culling, AFigureThatMissesAPixelOfASquareHidesNothingThere) {
       {"box a pixel outside", 100, fakes::BoxAt(63, 63, 66, 66)},
       {"circle whose rim cuts the corners", 100, Circle(96, 96, 45, 45)},
       {"circle whose rim clears the corners", 100, Circle(96, 96, 46, 46)},
-      {"flat ellipse across the square", 100, Circle(96, 96, 200, 33)},
+      {"flat ellipse across the squares", 100, Circle(96, 96, 200, 33)},
   };
   for (const EdgeCase& c : cases) {
     CairoScene scene(128, 128);
     scene.Options.Zoom = c.Zoom;
     Shape under = fakes::BoxAt(0, 0, 200, 200);
     under.Color = Rgba(0, 0, 255, 128);
-    // Covers the square left of the figure's, reaching a little into it.
-    Shape beside = fakes::BoxAt(-10, 30, c.Zoom == 150 ? 53 : 75, 110);
-    beside.Color = Rgba(0, 160, 0, 255);
+    // Hold the squares above and left of pixel 64 with their bottom and right sides in them.
+    const int64_t reach = c.Zoom == 150 ? 43 : 65;
+    Shape above = fakes::BoxAt(-10, -10, 210, reach + 10);
+    Shape left = fakes::BoxAt(-10, -10, reach + 10, 210);
+    above.Color = left.Color = Rgba(0, 160, 0, 255);
     Shape figure = c.Figure;
     figure.Color = Rgba(255, 0, 0, 255);
-    for (Shape* s : {&under, &beside, &figure}) s->Style = StyleFilled;
-    scene.Doc.Objects = {fakes::ObjectWith({under, beside, figure})};
+    // Shadows behind it widen its painted box on every side, so the quick test of that box
+    // passes and the figure's own edges decide.
+    ShapeFx grown = fakes::EffectOf(DepthBack, Rgba(0, 0, 0, 60));
+    grown.Scale = 130;
+    figure.Fx = {fakes::EffectOf(DepthBack, Rgba(0, 0, 0, 60), -8, -8), grown};
+    for (Shape* s : {&under, &above, &left, &figure}) s->Style = StyleFilled;
+    scene.Doc.Objects = {fakes::ObjectWith({under, above, left, figure})};
     scene.Redraw();
     EXPECT_EQ(FirstDifference(*scene.Canvas, *PaintEverything(scene)), "") << c.Name;
   }
