@@ -183,6 +183,20 @@ bool PaintCell(const Document& doc, const EditorState& state, const std::vector<
   return painted;
 }
 
+// Whether a shape the index files is one a redraw paints.
+bool IsDrawnRef(const ShapeRef& ref, const Document& doc, const EditorState& state, const sVdOptions& options) {
+  if (!HasIndex(doc.Objects, ref.Object)) return false;
+  const ObjectLayer& object = doc.Objects[static_cast<size_t>(ref.Object)];
+  if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, ref.Shape)) return false;
+  return options.ShowOnlySel == 0 || ref.Shape == state.CurrentShape;
+}
+
+// The part of the drawing, in document units, where the shapes reaching a box of pixels lie.
+ViewBox DocumentAreaOf(const EditorState& state, const sVdOptions& options, const platform::PixelBox& box) {
+  if (state.HasShapes < 1) return {};
+  return AreaOfPixels(box, options.Zoom * 0.01).Moved(-state.ViewOffsetX, -state.ViewOffsetY);
+}
+
 }  // namespace
 
 std::vector<ListedShape> ListShapes(const Document& doc, const EditorState& state, const sVdOptions& options,
@@ -199,18 +213,26 @@ std::vector<ListedShape> ListShapes(const Document& doc, const EditorState& stat
 std::vector<ListedShape> ListShapesAt(const ShapeIndex& index, const Document& doc, const EditorState& state,
                                       const sVdOptions& options, const platform::PixelBox& box) {
   std::vector<ListedShape> listed;
-  if (state.HasShapes < 1) return listed;
-  const ViewBox area = AreaOfPixels(box, options.Zoom * 0.01);
+  const ViewBox area = DocumentAreaOf(state, options, box);
   if (area.Empty) return listed;
-  for (const ShapeRef& ref : index.Meeting(area.Moved(-state.ViewOffsetX, -state.ViewOffsetY))) {
-    if (!HasIndex(doc.Objects, ref.Object)) continue;
-    const ObjectLayer& object = doc.Objects[static_cast<size_t>(ref.Object)];
-    if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, ref.Shape)) continue;
-    if (options.ShowOnlySel != 0 && ref.Shape != state.CurrentShape) continue;
+  for (const ShapeRef& ref : index.Meeting(area)) {
+    if (!IsDrawnRef(ref, doc, state, options)) continue;
     // The index holds the painted box already, in document units.
     listed.push_back({ref.Object, ref.Shape, index.BoxOf(ref).Moved(state.ViewOffsetX, state.ViewOffsetY)});
   }
   return listed;
+}
+
+int64_t CountShapesAt(const ShapeIndex& index, const Document& doc, const EditorState& state,
+                      const sVdOptions& options, const platform::PixelBox& box, int64_t enough) {
+  int64_t count = 0;
+  const ViewBox area = DocumentAreaOf(state, options, box);
+  if (area.Empty || enough <= 0) return count;
+  index.VisitMeeting(area, [&](const ShapeRef& ref) {
+    if (IsDrawnRef(ref, doc, state, options)) ++count;
+    return count < enough;
+  });
+  return count;
 }
 
 ViewBox AreaOfPixels(const platform::PixelBox& pixels, double zoom) {

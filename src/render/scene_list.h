@@ -45,6 +45,10 @@ std::vector<ListedShape> ListShapes(const Document& doc, const EditorState& stat
 std::vector<ListedShape> ListShapesAt(const ShapeIndex& index, const Document& doc, const EditorState& state,
                                       const sVdOptions& options, const platform::PixelBox& box);
 
+// How many of those shapes there are, counted up to enough at most.
+int64_t CountShapesAt(const ShapeIndex& index, const Document& doc, const EditorState& state,
+                      const sVdOptions& options, const platform::PixelBox& box, int64_t enough);
+
 // The part of the view that a box of pixels shows at the zoom, with a pixel around it for the
 // antialiased edges; nothing at a zoom that shows nothing.
 ViewBox AreaOfPixels(const platform::PixelBox& pixels, double zoom);

@@ -454,11 +454,14 @@ bool SceneRenderer::RepaintBoxesOnPainters(const Document& doc, const EditorStat
 // Whether more shapes reach the boxes than a frame can paint straight from the background.
 bool SceneRenderer::Crowded(const Document& doc, const EditorState& state, const sVdOptions& options,
                             const std::vector<platform::PixelBox>& boxes) const {
+  // Counted only until there are too many: a crowded box holds thousands.
+  const int64_t tooMany = index_.Count() / DirectShare + 1;
   int64_t reaching = 0;
   for (const platform::PixelBox& box : boxes) {
-    reaching += static_cast<int64_t>(ListShapesAt(index_, doc, state, options, box).size());
+    reaching += CountShapesAt(index_, doc, state, options, box, tooMany - reaching);
+    if (reaching >= tooMany) return true;
   }
-  return reaching * DirectShare > index_.Count();
+  return false;
 }
 
 // Paints the shapes from first on over the kept image in the boxes, when nothing drawn after them

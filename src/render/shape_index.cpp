@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace drawlet {
@@ -180,11 +181,10 @@ void ShapeIndex::Clear() {
   valid_ = false;
 }
 
-std::vector<ShapeRef> ShapeIndex::Meeting(const ViewBox& area) const {
-  std::vector<ShapeRef> found;
-  if (area.Empty) return found;
+void ShapeIndex::VisitMeeting(const ViewBox& area, const std::function<bool(const ShapeRef&)>& visit) const {
+  if (area.Empty) return;
   for (const ShapeRef& ref : everywhere_) {
-    if (BoxOf(ref).Meets(area.MinX, area.MinY, area.MaxX, area.MaxY)) found.push_back(ref);
+    if (BoxOf(ref).Meets(area.MinX, area.MinY, area.MaxX, area.MaxY) && !visit(ref)) return;
   }
   const int32_t x0 = area.Unbounded ? std::numeric_limits<int32_t>::min() : CellOf(area.MinX);
   const int32_t y0 = area.Unbounded ? std::numeric_limits<int32_t>::min() : CellOf(area.MinY);
@@ -193,22 +193,33 @@ std::vector<ShapeRef> ShapeIndex::Meeting(const ViewBox& area) const {
     for (const ShapeRef& ref : refs) {
       const ViewBox box = BoxOf(ref);
       if (!box.Meets(area.MinX, area.MinY, area.MaxX, area.MaxY)) continue;
-      if (std::max(x0, CellOf(box.MinX)) == cx && std::max(y0, CellOf(box.MinY)) == cy) found.push_back(ref);
+      if (std::max(x0, CellOf(box.MinX)) == cx && std::max(y0, CellOf(box.MinY)) == cy && !visit(ref)) return false;
     }
+    return true;
   };
   const int32_t x1 = area.Unbounded ? 0 : CellOf(area.MaxX), y1 = area.Unbounded ? 0 : CellOf(area.MaxY);
   const int64_t count = area.Unbounded ? std::numeric_limits<int64_t>::max()
                                        : (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1);
   if (count > static_cast<int64_t>(cells_.size())) {
-    for (const auto& [key, refs] : cells_) take(refs, CellXOf(key), CellYOf(key));
-  } else {
-    for (int32_t cy = y0; cy <= y1; ++cy) {
-      for (int32_t cx = x0; cx <= x1; ++cx) {
-        const auto cell = cells_.find(Key(cx, cy));
-        if (cell != cells_.end()) take(cell->second, cx, cy);
-      }
+    for (const auto& [key, refs] : cells_) {
+      if (!take(refs, CellXOf(key), CellYOf(key))) return;
+    }
+    return;
+  }
+  for (int32_t cy = y0; cy <= y1; ++cy) {
+    for (int32_t cx = x0; cx <= x1; ++cx) {
+      const auto cell = cells_.find(Key(cx, cy));
+      if (cell != cells_.end() && !take(cell->second, cx, cy)) return;
     }
   }
+}
+
+std::vector<ShapeRef> ShapeIndex::Meeting(const ViewBox& area) const {
+  std::vector<ShapeRef> found;
+  VisitMeeting(area, [&found](const ShapeRef& ref) {
+    found.push_back(ref);
+    return true;
+  });
   InDrawingOrder(found);
   return found;
 }

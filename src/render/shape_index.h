@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,9 @@ class ShapeIndex {
   // The shapes whose painted box meets the area (document units), in drawing order. Shapes
   // without bounds (texts) meet every area.
   std::vector<ShapeRef> Meeting(const ViewBox& area) const;
+  // Calls visit for each shape whose painted box meets the area, each once and in no order, until
+  // visit returns false.
+  void VisitMeeting(const ViewBox& area, const std::function<bool(const ShapeRef&)>& visit) const;
   // The painted box filed for a shape, in document units; empty for one the index does not hold.
   ViewBox BoxOf(ShapeRef shape) const;
 

@@ -69,6 +69,19 @@ void ExpectAnswersAsAScan(const ShapeIndex& index, const Document& doc, std::mt1
     const std::vector<ShapeRef> found = index.Meeting(area);
     ASSERT_EQ(found, expected) << when << ", area (" << area.MinX << ", " << area.MinY << ") - (" << area.MaxX << ", "
                                << area.MaxY << "): found " << Describe(found) << ", expected " << Describe(expected);
+    // A visit stopped half way has met each of them once, and no more than it asked for.
+    const size_t enough = expected.size() / 2 + 1;
+    std::vector<ShapeRef> visited;
+    index.VisitMeeting(area, [&](const ShapeRef& ref) {
+      visited.push_back(ref);
+      return visited.size() < enough;
+    });
+    std::sort(visited.begin(), visited.end());
+    ASSERT_EQ(visited.size(), std::min(enough, expected.size())) << when << ": visited " << Describe(visited);
+    ASSERT_TRUE(std::adjacent_find(visited.begin(), visited.end()) == visited.end()) << when << ": visited "
+                                                                                      << Describe(visited);
+    ASSERT_TRUE(std::includes(expected.begin(), expected.end(), visited.begin(), visited.end()))
+        << when << ": visited " << Describe(visited) << ", expected among " << Describe(expected);
   }
 }
 

@@ -215,9 +215,9 @@ TEST(Culling, AFigureThatMissesAPixelOfASquareHidesNothingThere) {
     Shape under = fakes::BoxAt(0, 0, 200, 200);
     under.Color = Rgba(0, 0, 255, 128);
     // Hold the squares above and left of pixel 64 with their bottom and right sides in them.
-    const int64_t reach = c.Zoom == 150 ? 43 : 65;
-    Shape above = fakes::BoxAt(-10, -10, 210, reach + 10);
-    Shape left = fakes::BoxAt(-10, -10, reach + 10, 210);
+    const int16_t size = c.Zoom == 150 ? 53 : 75;
+    Shape above = fakes::BoxAt(-10, -10, 210, size);
+    Shape left = fakes::BoxAt(-10, -10, size, 210);
     above.Color = left.Color = Rgba(0, 160, 0, 255);
     Shape figure = c.Figure;
     figure.Color = Rgba(255, 0, 0, 255);
