@@ -78,6 +78,11 @@ void PaintUnderlay(const Underlay& under, platform::VectorCanvas& canvas) {
 // The square parts of a piece, row by row from its top left, the last ones of a row or column cut
 // by the piece's side.
 struct CoverParts {
+  // The columns and rows of the parts a box reaches, from first to last.
+  struct Range {
+    int32_t Column0 = 0, Column1 = -1, Row0 = 0, Row1 = -1;
+  };
+
   platform::PixelBox Piece;
   int32_t Columns = 0;
   int32_t Rows = 0;
@@ -87,12 +92,26 @@ struct CoverParts {
         Columns((piece.Right - piece.Left + CoverPartSize - 1) / CoverPartSize),
         Rows((piece.Bottom - piece.Top + CoverPartSize - 1) / CoverPartSize) {}
 
+  size_t Count() const { return static_cast<size_t>(Columns) * static_cast<size_t>(Rows); }
+  size_t At(int32_t column, int32_t row) const {
+    return static_cast<size_t>(row) * static_cast<size_t>(Columns) + static_cast<size_t>(column);
+  }
+
   platform::PixelBox Part(int32_t column, int32_t row) const {
     const int32_t left = Piece.Left + column * CoverPartSize, top = Piece.Top + row * CoverPartSize;
     return {left, top, std::min(left + CoverPartSize, Piece.Right), std::min(top + CoverPartSize, Piece.Bottom)};
   }
 
-  // The column or row of the parts that holds a pixel coordinate, clamped to the piece.
+  // The parts a box in view units reaches at the zoom with spare pixels around it, clamped to the
+  // piece; every part for a box without bounds.
+  Range Reached(const ViewBox& box, double zoom, double spare) const {
+    if (box.Unbounded) return {0, Columns - 1, 0, Rows - 1};
+    return {IndexAt(box.MinX * zoom - spare, Piece.Left, Columns),
+            IndexAt(box.MaxX * zoom + spare, Piece.Left, Columns), IndexAt(box.MinY * zoom - spare, Piece.Top, Rows),
+            IndexAt(box.MaxY * zoom + spare, Piece.Top, Rows)};
+  }
+
+ private:
   static int32_t IndexAt(double at, int32_t start, int32_t count) {
     return static_cast<int32_t>(
         std::clamp(std::floor((at - start) / CoverPartSize), 0.0, static_cast<double>(count - 1)));
@@ -107,20 +126,17 @@ std::vector<size_t> FirstShapesOfParts(const Document& doc, const EditorState& s
                                        const std::vector<ListedShape>& shapes, ShapeRun run, double zoom,
                                        const CoverParts& parts) {
   constexpr size_t Open = SIZE_MAX;
-  std::vector<size_t> firsts(static_cast<size_t>(parts.Columns) * static_cast<size_t>(parts.Rows), Open);
+  std::vector<size_t> firsts(parts.Count(), Open);
   size_t open = firsts.size();
   const ViewBox area = AreaOfPixels(parts.Piece, zoom);
   for (size_t k = run.Last; k > run.First && open > 0; --k) {
     const ListedShape& s = shapes[k - 1];
     const ViewBox& b = s.Box;
     if (b.Unbounded || !Meets(b, area)) continue;
-    const int32_t c0 = CoverParts::IndexAt(b.MinX * zoom, parts.Piece.Left, parts.Columns);
-    const int32_t c1 = CoverParts::IndexAt(b.MaxX * zoom, parts.Piece.Left, parts.Columns);
-    const int32_t r0 = CoverParts::IndexAt(b.MinY * zoom, parts.Piece.Top, parts.Rows);
-    const int32_t r1 = CoverParts::IndexAt(b.MaxY * zoom, parts.Piece.Top, parts.Rows);
-    for (int32_t row = r0; row <= r1; ++row) {
-      for (int32_t column = c0; column <= c1; ++column) {
-        size_t& first = firsts[static_cast<size_t>(row) * static_cast<size_t>(parts.Columns) + static_cast<size_t>(column)];
+    const CoverParts::Range reached = parts.Reached(b, zoom, 0);
+    for (int32_t row = reached.Row0; row <= reached.Row1; ++row) {
+      for (int32_t column = reached.Column0; column <= reached.Column1; ++column) {
+        size_t& first = firsts[parts.At(column, row)];
         if (first != Open) continue;
         const platform::PixelBox part = parts.Part(column, row);
         if (b.MinX > part.Left / zoom || b.MaxX < part.Right / zoom || b.MinY > part.Top / zoom ||
@@ -143,16 +159,10 @@ std::vector<size_t> FirstShapesOfParts(const Document& doc, const EditorState& s
 bool HiddenInPiece(const ListedShape& s, size_t k, const std::vector<size_t>& firsts, double zoom,
                    const CoverParts& parts) {
   // A pixel to spare on each side, as the painted box is in view units.
-  const bool all = s.Box.Unbounded;
-  const int32_t c0 = all ? 0 : CoverParts::IndexAt(s.Box.MinX * zoom - 1, parts.Piece.Left, parts.Columns);
-  const int32_t c1 = all ? parts.Columns - 1 : CoverParts::IndexAt(s.Box.MaxX * zoom + 1, parts.Piece.Left, parts.Columns);
-  const int32_t r0 = all ? 0 : CoverParts::IndexAt(s.Box.MinY * zoom - 1, parts.Piece.Top, parts.Rows);
-  const int32_t r1 = all ? parts.Rows - 1 : CoverParts::IndexAt(s.Box.MaxY * zoom + 1, parts.Piece.Top, parts.Rows);
-  for (int32_t row = r0; row <= r1; ++row) {
-    for (int32_t column = c0; column <= c1; ++column) {
-      if (k >= firsts[static_cast<size_t>(row) * static_cast<size_t>(parts.Columns) + static_cast<size_t>(column)]) {
-        return false;
-      }
+  const CoverParts::Range reached = parts.Reached(s.Box, zoom, 1);
+  for (int32_t row = reached.Row0; row <= reached.Row1; ++row) {
+    for (int32_t column = reached.Column0; column <= reached.Column1; ++column) {
+      if (k >= firsts[parts.At(column, row)]) return false;
     }
   }
   return true;
