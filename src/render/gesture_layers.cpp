@@ -264,20 +264,11 @@ bool GestureLayers::ComposeBoxes(const Document& doc, const EditorState& state, 
   bool painted = true;
   for (const platform::PixelBox& box : boxes) {
     if (box.Left >= box.Right || box.Top >= box.Bottom) continue;
-    std::vector<ListedShape> between;
-    bool covered = false;
-    for (const ListedShape& shape : ListShapesAt(index, doc, state, options, box)) {
-      if (RefOf(shape) < first) continue;
-      if (last < RefOf(shape)) {
-        covered = true;
-      } else {
-        between.push_back(shape);
-      }
-    }
+    const std::vector<ListedShape> between = ListShapesAtBetween(index, doc, state, options, box, first, last);
     painted = painted && PaintScene(doc, state, between, {0, between.size()}, {0, below_->DrawnImage()}, zoom, box,
                                     scene, workers_, ViewCells(state, zoom));
     // Without shapes above, the box is already the full redraw's.
-    if (!covered) continue;
+    if (!AnyShapeAtAfter(index, doc, state, options, box, last)) continue;
     std::unique_ptr<platform::VectorCanvas> region = scene.Region(box, box);
     if (!region || !region->BeginDrawing()) {
       painted = false;

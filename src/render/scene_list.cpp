@@ -24,6 +24,10 @@ constexpr int32_t BottomMargin = 16;
 // twice.
 constexpr int32_t TileWidth = 512;
 
+// Runs of places shorter than this are looked at shape by shape; longer ones are listed through
+// the index, which finds only the shapes near a box.
+constexpr int64_t ShortRun = 256;
+
 // A piece is judged in square parts this wide for the shapes hidden in it: small enough that an
 // opaque shape often covers a whole part.
 constexpr int32_t CoverPartSize = 16;
@@ -243,6 +247,40 @@ int64_t CountShapesAt(const ShapeIndex& index, const Document& doc, const Editor
     return count < enough;
   });
   return count;
+}
+
+std::vector<ListedShape> ListShapesAtBetween(const ShapeIndex& index, const Document& doc, const EditorState& state,
+                                             const sVdOptions& options, const platform::PixelBox& box,
+                                             ShapeRef first, ShapeRef last) {
+  if (last.Shape - first.Shape >= ShortRun) {
+    std::vector<ListedShape> listed = ListShapesAt(index, doc, state, options, box);
+    std::erase_if(listed, [&](const ListedShape& s) {
+      const ShapeRef ref{s.Object, s.Shape};
+      return ref < first || last < ref;
+    });
+    return listed;
+  }
+  std::vector<ListedShape> listed;
+  const ViewBox area = DocumentAreaOf(state, options, box);
+  if (area.Empty) return listed;
+  for (ShapeRef ref = first; ref <= last; ++ref.Shape) {
+    const ViewBox filed = index.BoxOf(ref);
+    if (!IsDrawnRef(ref, doc, state, options) || !filed.Meets(area.MinX, area.MinY, area.MaxX, area.MaxY)) continue;
+    listed.push_back({ref.Object, ref.Shape, filed.Moved(state.ViewOffsetX, state.ViewOffsetY)});
+  }
+  return listed;
+}
+
+bool AnyShapeAtAfter(const ShapeIndex& index, const Document& doc, const EditorState& state,
+                     const sVdOptions& options, const platform::PixelBox& box, ShapeRef after) {
+  bool found = false;
+  const ViewBox area = DocumentAreaOf(state, options, box);
+  if (area.Empty) return found;
+  index.VisitMeeting(area, [&](const ShapeRef& ref) {
+    found = after < ref && IsDrawnRef(ref, doc, state, options);
+    return !found;
+  });
+  return found;
 }
 
 ViewBox AreaOfPixels(const platform::PixelBox& pixels, double zoom) {

@@ -49,6 +49,16 @@ std::vector<ListedShape> ListShapesAt(const ShapeIndex& index, const Document& d
 int64_t CountShapesAt(const ShapeIndex& index, const Document& doc, const EditorState& state,
                       const sVdOptions& options, const platform::PixelBox& box, int64_t enough);
 
+// Those of them from first to last in drawing order, both of one object: a short run of places is
+// looked at shape by shape rather than listing every shape of the box.
+std::vector<ListedShape> ListShapesAtBetween(const ShapeIndex& index, const Document& doc, const EditorState& state,
+                                             const sVdOptions& options, const platform::PixelBox& box,
+                                             ShapeRef first, ShapeRef last);
+
+// Whether one of them is drawn after the shape.
+bool AnyShapeAtAfter(const ShapeIndex& index, const Document& doc, const EditorState& state,
+                     const sVdOptions& options, const platform::PixelBox& box, ShapeRef after);
+
 // The part of the view that a box of pixels shows at the zoom, with a pixel around it for the
 // antialiased edges; nothing at a zoom that shows nothing.
 ViewBox AreaOfPixels(const platform::PixelBox& pixels, double zoom);
