@@ -7,7 +7,8 @@
 namespace drawlet {
 
 ClickOutcome BeginFrame(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
-                        const std::optional<Click>& click, const ShapeIndex* index) {
+                        const std::optional<Click>& click, const ShapeIndex* index,
+                        const std::vector<int64_t>* selected) {
   ClickOutcome outcome;
   if (state.HasShapes < 1 || !click) return outcome;
   const double zoom = options.Zoom * 0.01;
@@ -17,7 +18,9 @@ ClickOutcome BeginFrame(Document& doc, EditorState& state, const sVdOptions& opt
     outcome = SelectAtClick(doc, state, options, canvas, click->X, click->Y, index);
     outcome.Tested = true;
   }
-  if (state.CreateState == 0) SettleHit(doc, state, click->X, click->Y, outcome.Selected);
+  // A click test may have changed flags the known selection does not follow.
+  const std::vector<int64_t>* settled = outcome.Selected ? &*outcome.Selected : outcome.Tested ? nullptr : selected;
+  if (state.CreateState == 0) SettleHit(doc, state, click->X, click->Y, settled);
   return outcome;
 }
 

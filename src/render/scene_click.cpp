@@ -198,8 +198,7 @@ ClickOutcome SelectAtClick(Document& doc, EditorState& state, const sVdOptions& 
   return outcome;
 }
 
-void SettleHit(Document& doc, EditorState& state, int64_t x, int64_t y,
-               const std::optional<std::vector<int64_t>>& selected) {
+void SettleHit(Document& doc, EditorState& state, int64_t x, int64_t y, const std::vector<int64_t>* selected) {
   if (!HasIndex(doc.Objects, state.CurrentObject)) return;
   ObjectLayer& current = doc.Objects[static_cast<size_t>(state.CurrentObject)];
   if (state.HitState == -1 || state.TransformState == 2) {
@@ -213,7 +212,7 @@ void SettleHit(Document& doc, EditorState& state, int64_t x, int64_t y,
         p.GrabY = y - p.Y;
       }
     };
-    if (selected) {
+    if (selected != nullptr) {
       for (const int64_t j : *selected) grab(current.Shapes[static_cast<size_t>(j)]);
     } else {
       for (Shape& s : current.Shapes) grab(s);

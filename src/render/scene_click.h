@@ -47,7 +47,6 @@ ClickOutcome SelectAtClick(Document& doc, EditorState& state, const sVdOptions& 
 // Takes the hit for this press and records, for the Move tool, each selected point's offset from
 // the mouse; or, with the Select tool and no hit, empties the current object's selection. The
 // selected shapes, when known, spare a pass over every shape.
-void SettleHit(Document& doc, EditorState& state, int64_t x, int64_t y,
-               const std::optional<std::vector<int64_t>>& selected = std::nullopt);
+void SettleHit(Document& doc, EditorState& state, int64_t x, int64_t y, const std::vector<int64_t>* selected = nullptr);
 
 }  // namespace drawlet

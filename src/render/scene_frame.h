@@ -16,9 +16,11 @@ namespace drawlet {
 
 // Makes the click selection at a click's mouse and takes the hit for the press, on a canvas whose
 // drawing has begun, testing only the shapes the index files under the mouse when it is given;
-// the drawing holds no path afterwards. Without a click it changes nothing.
+// the drawing holds no path afterwards. Without a click it changes nothing. The selected shapes
+// of the current object, when known, spare taking the hit a pass over every shape.
 ClickOutcome BeginFrame(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
-                        const std::optional<Click>& click, const ShapeIndex* index = nullptr);
+                        const std::optional<Click>& click, const ShapeIndex* index = nullptr,
+                        const std::vector<int64_t>* selected = nullptr);
 
 // Draws the editing aids over the painted shapes, ends the drawing and, when the click selection
 // changed the current shape or object, refreshes the panels through the view.

@@ -49,17 +49,21 @@ bool ShowsSameScene(SceneKey a, const SceneKey& b) {
   return a == b;
 }
 
-// The shapes of the current object that the change may touch, ascending. A creation drag shapes
+// Whether a change may touch the selected shapes besides the current one: a creation drag shapes
 // only the new shape, whatever else stays selected.
-std::vector<int64_t> MayChange(const Document& doc, const EditorState& state, CanvasChange change) {
+bool MovesSelected(const EditorState& state, CanvasChange change) {
+  return change == CanvasChange::GestureShapes && state.CreateState == 0;
+}
+
+// The shapes of the current object that the change may touch, ascending: the current shape, and
+// the selected ones when given.
+std::vector<int64_t> MayChange(const Document& doc, const EditorState& state, const std::vector<int64_t>* selected) {
   std::vector<int64_t> shapes;
   if (!HasIndex(doc.Objects, state.CurrentObject)) return shapes;
-  const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
-  const bool selected = change == CanvasChange::GestureShapes && state.CreateState == 0;
-  for (int64_t j = 0; j <= LastIndex(object.Shapes); ++j) {
-    if (j == state.CurrentShape || (selected && object.Shapes[static_cast<size_t>(j)].Selected == 1)) {
-      shapes.push_back(j);
-    }
+  if (selected != nullptr) shapes = *selected;
+  if (HasIndex(doc.Objects[static_cast<size_t>(state.CurrentObject)].Shapes, state.CurrentShape)) {
+    const auto at = std::lower_bound(shapes.begin(), shapes.end(), state.CurrentShape);
+    if (at == shapes.end() || *at != state.CurrentShape) shapes.insert(at, state.CurrentShape);
   }
   return shapes;
 }
@@ -125,7 +129,7 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
   const bool flagsKept = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape ||
                          change == CanvasChange::ViewOffset || change == CanvasChange::View ||
                          change == CanvasChange::Settle;
-  if (click || !(flagsOnlyOfNoted || flagsKept)) selection_.Forget();
+  if ((click && TakesClick(state)) || !(flagsOnlyOfNoted || flagsKept)) selection_.Forget();
   if (!SharesTarget(canvas)) {
     sceneKept_ = false;
     unkept_.clear();
@@ -209,11 +213,18 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
     // Some change was not named, or not in a form the index could follow.
     if (!indexed && (!followed || !objectsKept)) index_.Rebuild(doc);
   }
-  const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, click, &index_);
+  // While a drag goes on the press has settled the flags, and the followed selection spares taking
+  // the hit a pass over every shape.
+  const std::vector<int64_t>* known = click && !TakesClick(state) && state.CreateState == 0
+                                          ? &selection_.Of(doc, state.CurrentObject, std::nullopt)
+                                          : nullptr;
+  const ClickOutcome outcome = BeginFrame(doc, state, options, canvas, click, &index_, known);
 
   bool drawn = false;
   if (editing) {
-    const std::vector<int64_t> moved = MayChange(doc, state, change);
+    const std::vector<int64_t> moved =
+        MayChange(doc, state,
+                  MovesSelected(state, change) ? &selection_.Of(doc, state.CurrentObject, outcome.Selected) : nullptr);
     const std::vector<int64_t> changing = Drawn(doc, state, options, moved);
     drawn = viewKept && sceneKept_ && RepaintChanging(doc, state, options, changing);
     // Every shape the change may have moved is filed where it is, also those not drawn with
