@@ -213,7 +213,9 @@ void SettleHit(Document& doc, EditorState& state, int64_t x, int64_t y, const st
       }
     };
     if (selected != nullptr) {
-      for (const int64_t j : *selected) grab(current.Shapes[static_cast<size_t>(j)]);
+      for (const int64_t j : *selected) {
+        if (HasIndex(current.Shapes, j)) grab(current.Shapes[static_cast<size_t>(j)]);
+      }
     } else {
       for (Shape& s : current.Shapes) grab(s);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "render/drawn_shapes.h"
 #include "render/overlays.h"
@@ -60,8 +61,12 @@ bool MovesSelected(const EditorState& state, CanvasChange change) {
 std::vector<int64_t> MayChange(const Document& doc, const EditorState& state, const std::vector<int64_t>* selected) {
   std::vector<int64_t> shapes;
   if (!HasIndex(doc.Objects, state.CurrentObject)) return shapes;
-  if (selected != nullptr) shapes = *selected;
-  if (HasIndex(doc.Objects[static_cast<size_t>(state.CurrentObject)].Shapes, state.CurrentShape)) {
+  const std::vector<Shape>& all = doc.Objects[static_cast<size_t>(state.CurrentObject)].Shapes;
+  if (selected != nullptr) {
+    std::copy_if(selected->begin(), selected->end(), std::back_inserter(shapes),
+                 [&](int64_t j) { return HasIndex(all, j); });
+  }
+  if (HasIndex(all, state.CurrentShape)) {
     const auto at = std::lower_bound(shapes.begin(), shapes.end(), state.CurrentShape);
     if (at == shapes.end() || *at != state.CurrentShape) shapes.insert(at, state.CurrentShape);
   }
