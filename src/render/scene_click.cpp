@@ -177,11 +177,7 @@ ClickOutcome SelectAtClick(Document& doc, EditorState& state, const sVdOptions& 
   const bool mouseShown = shown.Meets(mx, my, mx, my);
   std::vector<ShapeRef> under;
   for (const ShapeRef& ref : index->Meeting(point)) {
-    if (!HasIndex(doc.Objects, ref.Object)) continue;
-    const ObjectLayer& object = doc.Objects[static_cast<size_t>(ref.Object)];
-    if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, ref.Shape)) continue;
-    if (options.ShowOnlySel != 0 && ref.Shape != state.CurrentShape) continue;
-    under.push_back(ref);
+    if (IsDrawnRef(ref, doc, state, options)) under.push_back(ref);
   }
   auto holds = [&](const ShapeRef& ref) {
     const Shape& s = doc.Objects[static_cast<size_t>(ref.Object)].Shapes[static_cast<size_t>(ref.Shape)];

@@ -197,14 +197,6 @@ bool PaintCell(const Document& doc, const EditorState& state, const std::vector<
   return painted;
 }
 
-// Whether a shape the index files is one a redraw paints.
-bool IsDrawnRef(const ShapeRef& ref, const Document& doc, const EditorState& state, const sVdOptions& options) {
-  if (!HasIndex(doc.Objects, ref.Object)) return false;
-  const ObjectLayer& object = doc.Objects[static_cast<size_t>(ref.Object)];
-  if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, ref.Shape)) return false;
-  return options.ShowOnlySel == 0 || ref.Shape == state.CurrentShape;
-}
-
 // The part of the drawing, in document units, where the shapes reaching a box of pixels lie.
 ViewBox DocumentAreaOf(const EditorState& state, const sVdOptions& options, const platform::PixelBox& box) {
   if (state.HasShapes < 1) return {};
@@ -212,6 +204,13 @@ ViewBox DocumentAreaOf(const EditorState& state, const sVdOptions& options, cons
 }
 
 }  // namespace
+
+bool IsDrawnRef(const ShapeRef& ref, const Document& doc, const EditorState& state, const sVdOptions& options) {
+  if (!HasIndex(doc.Objects, ref.Object)) return false;
+  const ObjectLayer& object = doc.Objects[static_cast<size_t>(ref.Object)];
+  if (!ObjectIsDrawn(object) || !HasIndex(object.Shapes, ref.Shape)) return false;
+  return options.ShowOnlySel == 0 || ref.Shape == state.CurrentShape;
+}
 
 std::vector<ListedShape> ListShapes(const Document& doc, const EditorState& state, const sVdOptions& options,
                                     const ViewBox& area) {

@@ -40,6 +40,10 @@ void ForEachDrawnShape(const Document& doc, const EditorState& state, const sVdO
 std::vector<ListedShape> ListShapes(const Document& doc, const EditorState& state, const sVdOptions& options,
                                     const ViewBox& area);
 
+// Whether a shape the index files is one a redraw paints: of a shown object, and the current
+// shape's index with ShowOnlySel.
+bool IsDrawnRef(const ShapeRef& ref, const Document& doc, const EditorState& state, const sVdOptions& options);
+
 // The shapes a redraw paints that reach into a box of pixels, as the index files them, in
 // drawing order.
 std::vector<ListedShape> ListShapesAt(const ShapeIndex& index, const Document& doc, const EditorState& state,
