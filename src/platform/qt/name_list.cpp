@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 
 namespace drawlet::platform {
@@ -29,9 +31,17 @@ class Quiet {
 NameList::NameList(std::function<void()> onUserChange) {
   setModel(&names_);
   setSelectionMode(QAbstractItemView::MultiSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Rows of one height let many thousand names lay out at once.
-  setUniformItemSizes(true);
+  setShowGrid(false);
+  setWordWrap(false);
+  setTabKeyNavigation(false);
+  horizontalHeader()->hide();
+  horizontalHeader()->setStretchLastSection(true);
+  verticalHeader()->hide();
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  FitRowHeight();
   QObject::connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
                    [this, onUserChange = std::move(onUserChange)] {
                      if (!quiet_) onUserChange();
@@ -102,6 +112,23 @@ void NameList::AddName(const std::string& name) {
   names_.insertRows(row, 1);
   names_.setData(names_.index(row), QString::fromStdString(name));
   shown_.push_back(name);
+}
+
+void NameList::FitRowHeight() {
+  const QStringListModel sample(QStringList{QStringLiteral("Xg")});
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  verticalHeader()->setDefaultSectionSize(itemDelegate()->sizeHint(option, sample.index(0)).height());
+}
+
+void NameList::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitRowHeight();
+}
+
+QModelIndex NameList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (action == MoveHome || action == MoveEnd) modifiers |= Qt::ControlModifier;
+  return QTableView::moveCursor(action, modifiers);
 }
 
 int NameList::Count() const { return names_.rowCount(); }

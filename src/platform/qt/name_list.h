@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QListView>
 #include <QStringList>
 #include <QStringListModel>
+#include <QTableView>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,7 +12,9 @@ namespace drawlet::platform {
 // A list of names where each click toggles one name's selection. The names live in one string
 // model, so a list of a hundred thousand is replaced in a single step. onUserChange runs for
 // the selection changes a user makes, never for those made through this class.
-class NameList : public QListView {
+// It is a table of one column without headers or grid, as a list view lays out every row again
+// each time one is put in or taken out (8 ms at 100,000 names), where a table of fixed rows does not.
+class NameList : public QTableView {
  public:
   explicit NameList(std::function<void()> onUserChange);
 
@@ -34,7 +36,14 @@ class NameList : public QListView {
   int LowestSelected() const;
   QString CurrentName() const;
 
+ protected:
+  // Home and End go to the first and last name, as in a list, not to the row's first column.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void changeEvent(QEvent* event) override;
+
  private:
+  // Rows as high as a list view of the same font and style makes them.
+  void FitRowHeight();
   // Replaces the replaced names from row from on by those from begin to end.
   void Splice(size_t from, size_t replaced, std::vector<std::string>::const_iterator begin,
               std::vector<std::string>::const_iterator end);

@@ -2,8 +2,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <functional>
 
@@ -26,7 +28,7 @@ TEST_F(ControlsTest, EachKindMakesItsWidget) {
       {ControlKind::Spin, -10, 10, "QSpinBox", false},       {ControlKind::String, 0, 0, "QLineEdit", false},
       {ControlKind::Button, 0, 0, "QPushButton", false},     {ControlKind::Button, 1, 0, "QPushButton", true},
       {ControlKind::CheckBox, 0, 0, "QCheckBox", true},      {ControlKind::Combo, 0, 0, "QComboBox", false},
-      {ControlKind::ListBox, 0, 0, "QListView", false},      {ControlKind::ImageButton, 0, 0, "QToolButton", false},
+      {ControlKind::ListBox, 0, 0, "QTableView", false},     {ControlKind::ImageButton, 0, 0, "QToolButton", false},
       {ControlKind::ImageButton, 1, 0, "QToolButton", true},
   };
   auto image = std::make_shared<OwnedImage>();
@@ -245,6 +247,44 @@ TEST_F(ControlsTest, APartOfAListReplacedShowsWhatAWholeFillWould) {
   auto* list = dynamic_cast<NameList*>(controls.Widget(45));
   EXPECT_EQ(list->NameAt(0).toStdString(), "Box_0");
   EXPECT_EQ(list->NameAt(100).toStdString(), "Many_99");
+}
+
+// The list is a one-column table, so that putting in or taking out a name does not lay out every
+// row again; to the user it is the list view it replaced: rows as high, keys that go through names.
+TEST_F(ControlsTest, AListOfNamesLooksAndMovesAsAListView) {
+  ASSERT_TRUE(controls.CreateControl(45, ControlKind::ListBox, {0, 0, 130, 100}, "", 0, 0, nullptr));
+  std::vector<std::string> names;
+  for (int k = 0; k < 20; ++k) names.push_back("Name_" + std::to_string(k));
+  controls.SetItems(45, names);
+  auto* list = dynamic_cast<NameList*>(controls.Widget(45));
+  ASSERT_NE(list, nullptr);
+
+  QStringListModel model;
+  QStringList texts;
+  for (const std::string& name : names) texts.append(QString::fromStdString(name));
+  model.setStringList(texts);
+  QListView reference;
+  reference.setUniformItemSizes(true);
+  reference.setModel(&model);
+  reference.resize(130, 100);
+  for (int row : {0, 1, 5}) {
+    const QRect shown = list->visualRect(list->model()->index(row, 0));
+    const QRect expected = reference.visualRect(model.index(row));
+    EXPECT_EQ(shown.top(), expected.top()) << "row " << row;
+    EXPECT_EQ(shown.height(), expected.height()) << "row " << row;
+  }
+
+  list->setFocus();
+  struct Case {
+    Qt::Key Key;
+    const char* Current;
+  };
+  const std::vector<Case> cases = {
+      {Qt::Key_End, "Name_19"}, {Qt::Key_Home, "Name_0"}, {Qt::Key_Down, "Name_1"}, {Qt::Key_Tab, "Name_1"}};
+  for (const Case& c : cases) {
+    QTest::keyClick(list, c.Key);
+    EXPECT_EQ(list->CurrentName().toStdString(), c.Current) << "after key " << c.Key;
+  }
 }
 
 TEST_F(ControlsTest, ProgrammaticChangesRaiseNoEvents) {
