@@ -126,6 +126,27 @@ void AidsOfAllSelected(benchmark::State& state) {
 }
 BENCHMARK(AidsOfAllSelected)->Name("AidsOfAllSelected")->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Listing, in drawing order, the shapes of the 100,000-shape scene that reach a box, as every
+// repaint of a box and every piece of a background paint does: 64-pixel tiles and 200-pixel boxes.
+void ListBoxShapes(benchmark::State& state) {
+  const int32_t side = static_cast<int32_t>(state.range(0));
+  const Document& doc = SceneOf(100000);
+  EditorState editor;
+  editor.HasShapes = 1;
+  const sVdOptions options = DefaultOptions();
+  ShapeIndex index;
+  index.Rebuild(doc);
+  std::mt19937 random(5);
+  int64_t listed = 0;
+  for (auto _ : state) {
+    const auto x = static_cast<int32_t>(random() % static_cast<uint32_t>(SceneWidth - side));
+    const auto y = static_cast<int32_t>(random() % static_cast<uint32_t>(SceneHeight - side));
+    listed += static_cast<int64_t>(ListShapesAt(index, doc, editor, options, {x, y, x + side, y + side}).size());
+  }
+  state.counters["shapes"] = benchmark::Counter(static_cast<double>(listed), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ListBoxShapes)->Arg(64)->Arg(200)->Unit(benchmark::kMicrosecond);
+
 // One thread's repaint of the scene of 100,000 shapes as drawn (translucent) or made opaque: the
 // whole canvas, boxes of 100 and 200 pixels as a delete or an undo repaints, and the 64-pixel
 // tiles a drag's layers are painted in; over the same places every run.

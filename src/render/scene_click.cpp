@@ -176,8 +176,8 @@ ClickOutcome SelectAtClick(Document& doc, EditorState& state, const sVdOptions& 
   // With the mouse on the canvas, a figure holding it is on the canvas too: no box to measure.
   const bool mouseShown = shown.Meets(mx, my, mx, my);
   std::vector<ShapeRef> under;
-  for (const ShapeRef& ref : index->Meeting(point)) {
-    if (IsDrawnRef(ref, doc, state, options)) under.push_back(ref);
+  for (const FoundShape& found : index->Meeting(point)) {
+    if (IsDrawnRef(found.Ref, doc, state, options)) under.push_back(found.Ref);
   }
   auto holds = [&](const ShapeRef& ref) {
     const Shape& s = doc.Objects[static_cast<size_t>(ref.Object)].Shapes[static_cast<size_t>(ref.Shape)];

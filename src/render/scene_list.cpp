@@ -228,10 +228,10 @@ std::vector<ListedShape> ListShapesAt(const ShapeIndex& index, const Document& d
   std::vector<ListedShape> listed;
   const ViewBox area = DocumentAreaOf(state, options, box);
   if (area.Empty) return listed;
-  for (const ShapeRef& ref : index.Meeting(area)) {
-    if (!IsDrawnRef(ref, doc, state, options)) continue;
+  for (const FoundShape& found : index.Meeting(area)) {
+    if (!IsDrawnRef(found.Ref, doc, state, options)) continue;
     // The index holds the painted box already, in document units.
-    listed.push_back({ref.Object, ref.Shape, index.BoxOf(ref).Moved(state.ViewOffsetX, state.ViewOffsetY)});
+    listed.push_back({found.Ref.Object, found.Ref.Shape, found.Box.Moved(state.ViewOffsetX, state.ViewOffsetY)});
   }
   return listed;
 }

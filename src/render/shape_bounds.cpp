@@ -137,12 +137,6 @@ ViewBox ViewBox::Moved(double dx, double dy) const {
   return moved;
 }
 
-bool ViewBox::Meets(double x0, double y0, double x1, double y1) const {
-  if (Empty) return false;
-  if (Unbounded) return true;
-  return MaxX >= x0 && MinX <= x1 && MaxY >= y0 && MinY <= y1;
-}
-
 ViewBox FigureBox(const Shape& shape, const EditorState& state) {
   return Figure(shape, ViewOriginX(state, shape), ViewOriginY(state, shape), 1.0, false, nullptr);
 }

@@ -22,7 +22,11 @@ struct ViewBox {
   // The same box moved by (dx, dy); one without bounds stays as it is.
   ViewBox Moved(double dx, double dy) const;
   // Whether some point of the box lies in the rectangle from (x0, y0) to (x1, y1).
-  bool Meets(double x0, double y0, double x1, double y1) const;
+  bool Meets(double x0, double y0, double x1, double y1) const {
+    if (Empty) return false;
+    if (Unbounded) return true;
+    return MaxX >= x0 && MinX <= x1 && MaxY >= y0 && MinY <= y1;
+  }
 };
 
 // The box that holds the shape's own figure, the part the click test reads.

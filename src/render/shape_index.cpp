@@ -20,16 +20,16 @@ const EditorState& Origin() {
   return origin;
 }
 
-int32_t CellOf(double v) {
-  return static_cast<int32_t>(std::clamp(std::floor(v / CellSize), -1.0e6, 1.0e6));
+// Cells farther out than this are one cell.
+constexpr double LastCell = 1.0e6;
+
+int32_t CellOf(double v) { return static_cast<int32_t>(std::clamp(std::floor(v / CellSize), -LastCell, LastCell)); }
+
+// Where a cell starts: a coordinate v lies in cell c or a later one exactly when v >= LeftOf(c).
+double LeftOf(int32_t cell) {
+  return cell <= -LastCell ? -std::numeric_limits<double>::infinity() : cell * CellSize;
 }
 
-void Remove(std::vector<ShapeRef>& refs, ShapeRef shape) {
-  const auto at = std::find(refs.begin(), refs.end(), shape);
-  if (at == refs.end()) return;
-  *at = refs.back();
-  refs.pop_back();
-}
 
 }  // namespace
 
@@ -57,45 +57,75 @@ ShapeIndex::Cells ShapeIndex::CellsOf(const ViewBox& box) const {
 void ShapeIndex::File(ShapeRef shape, const ViewBox& box) {
   const Cells cells = CellsOf(box);
   if (cells.Everywhere) {
-    everywhere_.push_back(shape);
+    FileIn(everywhere_, shape, box);
     return;
   }
   for (int32_t cy = cells.Y0; cy <= cells.Y1; ++cy) {
-    for (int32_t cx = cells.X0; cx <= cells.X1; ++cx) cells_[Key(cx, cy)].push_back(shape);
+    for (int32_t cx = cells.X0; cx <= cells.X1; ++cx) FileIn(cells_[Key(cx, cy)], shape, box);
   }
 }
 
+// Added at the end; a shape that goes before the last one marks the cell to be put in order.
+void ShapeIndex::FileIn(Cell& cell, ShapeRef shape, const ViewBox& box) {
+  if (cell.OrderedUpTo == Cell::InOrder && !cell.Shapes.empty() && shape < cell.Shapes.back().Ref) {
+    cell.OrderedUpTo = cell.Shapes.size();
+    outOfOrder_.push_back(&cell);
+  }
+  cell.Shapes.push_back({shape, box});
+}
+
+void ShapeIndex::PutCellsInOrder() {
+  const auto earlier = [](const Filed& a, const Filed& b) { return a.Ref < b.Ref; };
+  for (Cell* cell : outOfOrder_) {
+    std::vector<Filed>& shapes = cell->Shapes;
+    const auto middle = shapes.begin() + static_cast<std::ptrdiff_t>(cell->OrderedUpTo);
+    // A change files its shapes in order, so the cell is two ordered runs to merge.
+    if (std::is_sorted(middle, shapes.end(), earlier)) {
+      std::inplace_merge(shapes.begin(), middle, shapes.end(), earlier);
+    } else {
+      std::sort(shapes.begin(), shapes.end(), earlier);
+    }
+    cell->OrderedUpTo = Cell::InOrder;
+  }
+  outOfOrder_.clear();
+}
+
 void ShapeIndex::Unfile(ShapeRef shape) {
+  const auto remove = [shape](Cell& cell) {
+    const auto at = std::lower_bound(cell.Shapes.begin(), cell.Shapes.end(), shape,
+                                     [](const Filed& filed, const ShapeRef& ref) { return filed.Ref < ref; });
+    if (at != cell.Shapes.end() && at->Ref == shape) cell.Shapes.erase(at);
+  };
   const Cells cells = CellsOf(BoxOf(shape));
   if (cells.Everywhere) {
-    Remove(everywhere_, shape);
+    remove(everywhere_);
     return;
   }
   for (int32_t cy = cells.Y0; cy <= cells.Y1; ++cy) {
     for (int32_t cx = cells.X0; cx <= cells.X1; ++cx) {
       const auto cell = cells_.find(Key(cx, cy));
       if (cell == cells_.end()) continue;
-      Remove(cell->second, shape);
-      if (cell->second.empty()) cells_.erase(cell);
+      remove(cell->second);
+      if (cell->second.Shapes.empty()) cells_.erase(cell);
     }
   }
 }
 
 void ShapeIndex::UnfileFrom(int64_t object, int64_t first, int64_t went, int64_t moved) {
-  // Keeps a ref outside the run that went, moving it along; false drops it.
+  // Keeps a ref outside the run that went, moving it along; false drops it. The order stays.
   const auto keep = [&](ShapeRef& ref) {
     if (ref.Object != object || ref.Shape < first) return true;
     if (ref.Shape < first + went) return false;
     ref.Shape += moved;
     return true;
   };
-  const auto sweep = [&](std::vector<ShapeRef>& refs) {
-    std::erase_if(refs, [&](ShapeRef& ref) { return !keep(ref); });
+  const auto sweep = [&](Cell& cell) {
+    std::erase_if(cell.Shapes, [&](Filed& filed) { return !keep(filed.Ref); });
   };
   sweep(everywhere_);
   for (auto cell = cells_.begin(); cell != cells_.end();) {
     sweep(cell->second);
-    cell = cell->second.empty() ? cells_.erase(cell) : std::next(cell);
+    cell = cell->second.Shapes.empty() ? cells_.erase(cell) : std::next(cell);
   }
 }
 
@@ -111,6 +141,7 @@ void ShapeIndex::Rebuild(const Document& doc) {
     }
     count_ += static_cast<int64_t>(shapes.size());
   }
+  PutCellsInOrder();
   valid_ = true;
 }
 
@@ -133,6 +164,7 @@ void ShapeIndex::Refile(const Document& doc, int64_t object, int64_t first) {
     File({object, static_cast<int64_t>(j)}, boxes.back());
     ++count_;
   }
+  PutCellsInOrder();
 }
 
 void ShapeIndex::Shift(const Document& doc, int64_t object, int64_t first, int64_t went, int64_t came) {
@@ -155,6 +187,7 @@ void ShapeIndex::Shift(const Document& doc, int64_t object, int64_t first, int64
   for (int64_t j = first; j < first + came; ++j) cameBoxes.push_back(PaintedBox(shapes[static_cast<size_t>(j)], Origin()));
   boxes.insert(boxes.begin() + first, cameBoxes.begin(), cameBoxes.end());
   for (int64_t j = first; j < first + came; ++j) File({object, j}, boxes[static_cast<size_t>(j)]);
+  PutCellsInOrder();
   count_ += came - went;
 }
 
@@ -171,38 +204,45 @@ void ShapeIndex::RefileShape(const Document& doc, int64_t object, int64_t shape)
   ViewBox& box = boxes_[static_cast<size_t>(object)][static_cast<size_t>(shape)];
   box = PaintedBox(doc.Objects[static_cast<size_t>(object)].Shapes[static_cast<size_t>(shape)], Origin());
   File({object, shape}, box);
+  PutCellsInOrder();
 }
 
 void ShapeIndex::Clear() {
   boxes_.clear();
   cells_.clear();
-  everywhere_.clear();
+  everywhere_ = {};
+  outOfOrder_.clear();
   count_ = 0;
   valid_ = false;
 }
 
-void ShapeIndex::VisitMeeting(const ViewBox& area, const std::function<bool(const ShapeRef&)>& visit) const {
+template <typename Visit, typename EndCell>
+void ShapeIndex::ForEachMeeting(const ViewBox& area, Visit&& visit, EndCell&& endCell) const {
   if (area.Empty) return;
-  for (const ShapeRef& ref : everywhere_) {
-    if (BoxOf(ref).Meets(area.MinX, area.MinY, area.MaxX, area.MaxY) && !visit(ref)) return;
+  const auto meets = [&area](const ViewBox& box) { return box.Meets(area.MinX, area.MinY, area.MaxX, area.MaxY); };
+  for (const Filed& filed : everywhere_.Shapes) {
+    if (meets(filed.Box) && !visit(filed)) return;
   }
+  endCell();
   const int32_t x0 = area.Unbounded ? std::numeric_limits<int32_t>::min() : CellOf(area.MinX);
   const int32_t y0 = area.Unbounded ? std::numeric_limits<int32_t>::min() : CellOf(area.MinY);
-  // A shape filed in several cells the area covers is taken from the first of them alone.
-  auto take = [&](const std::vector<ShapeRef>& refs, int32_t cx, int32_t cy) {
-    for (const ShapeRef& ref : refs) {
-      const ViewBox box = BoxOf(ref);
-      if (!box.Meets(area.MinX, area.MinY, area.MaxX, area.MaxY)) continue;
-      if (std::max(x0, CellOf(box.MinX)) == cx && std::max(y0, CellOf(box.MinY)) == cy && !visit(ref)) return false;
+  // A shape filed in several cells the area covers is taken from the first of them alone: the
+  // cell where it starts, or the area's first column or row where it starts before them.
+  auto take = [&](const Cell& cell, int32_t cx, int32_t cy) {
+    const double left = cx == x0 ? -std::numeric_limits<double>::infinity() : LeftOf(cx);
+    const double top = cy == y0 ? -std::numeric_limits<double>::infinity() : LeftOf(cy);
+    for (const Filed& filed : cell.Shapes) {
+      if (meets(filed.Box) && filed.Box.MinX >= left && filed.Box.MinY >= top && !visit(filed)) return false;
     }
+    endCell();
     return true;
   };
   const int32_t x1 = area.Unbounded ? 0 : CellOf(area.MaxX), y1 = area.Unbounded ? 0 : CellOf(area.MaxY);
   const int64_t count = area.Unbounded ? std::numeric_limits<int64_t>::max()
                                        : (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1);
   if (count > static_cast<int64_t>(cells_.size())) {
-    for (const auto& [key, refs] : cells_) {
-      if (!take(refs, CellXOf(key), CellYOf(key))) return;
+    for (const auto& [key, cell] : cells_) {
+      if (!take(cell, CellXOf(key), CellYOf(key))) return;
     }
     return;
   }
@@ -214,30 +254,58 @@ void ShapeIndex::VisitMeeting(const ViewBox& area, const std::function<bool(cons
   }
 }
 
-std::vector<ShapeRef> ShapeIndex::Meeting(const ViewBox& area) const {
-  std::vector<ShapeRef> found;
-  VisitMeeting(area, [&found](const ShapeRef& ref) {
-    found.push_back(ref);
-    return true;
-  });
-  InDrawingOrder(found);
+void ShapeIndex::VisitMeeting(const ViewBox& area, const std::function<bool(const ShapeRef&)>& visit) const {
+  ForEachMeeting(area, [&visit](const Filed& filed) { return visit(filed.Ref); }, [] {});
+}
+
+std::vector<FoundShape> ShapeIndex::Meeting(const ViewBox& area) const {
+  std::vector<FoundShape> found;
+  std::vector<size_t> cellEnds;
+  ForEachMeeting(
+      area,
+      [&found](const Filed& filed) {
+        found.push_back({filed.Ref, filed.Box});
+        return true;
+      },
+      [&] {
+        if (cellEnds.empty() ? !found.empty() : cellEnds.back() != found.size()) cellEnds.push_back(found.size());
+      });
+  InDrawingOrder(found, cellEnds);
   return found;
 }
 
-// Sorts the found shapes; many of them are put in order by marking them and reading the marks,
-// which costs a byte a shape instead of a sort.
-void ShapeIndex::InDrawingOrder(std::vector<ShapeRef>& found) const {
+// Each cell's shapes come in drawing order: a few cells' runs are merged, and many shapes are put
+// in order by marking them and reading the marks, which costs a byte a shape of the drawing.
+void ShapeIndex::InDrawingOrder(std::vector<FoundShape>& found, std::vector<size_t>& cellEnds) const {
+  if (cellEnds.size() <= 1) return;
   if (static_cast<int64_t>(found.size()) * 8 < count_) {
-    std::sort(found.begin(), found.end());
+    const auto earlier = [](const FoundShape& a, const FoundShape& b) { return a.Ref < b.Ref; };
+    // Neighbouring runs merged pairwise until one is left.
+    while (cellEnds.size() > 1) {
+      std::vector<size_t> merged;
+      size_t start = 0;
+      for (size_t k = 0; k < cellEnds.size(); k += 2) {
+        if (k + 1 < cellEnds.size()) {
+          std::inplace_merge(found.begin() + static_cast<std::ptrdiff_t>(start),
+                             found.begin() + static_cast<std::ptrdiff_t>(cellEnds[k]),
+                             found.begin() + static_cast<std::ptrdiff_t>(cellEnds[k + 1]), earlier);
+          start = cellEnds[k + 1];
+        } else {
+          start = cellEnds[k];
+        }
+        merged.push_back(start);
+      }
+      cellEnds = std::move(merged);
+    }
     return;
   }
   std::vector<std::vector<uint8_t>> marks(boxes_.size());
   for (size_t i = 0; i < boxes_.size(); ++i) marks[i].assign(boxes_[i].size(), 0);
-  for (const ShapeRef& ref : found) marks[static_cast<size_t>(ref.Object)][static_cast<size_t>(ref.Shape)] = 1;
+  for (const FoundShape& shape : found) marks[static_cast<size_t>(shape.Ref.Object)][static_cast<size_t>(shape.Ref.Shape)] = 1;
   found.clear();
   for (size_t i = 0; i < marks.size(); ++i) {
     for (size_t j = 0; j < marks[i].size(); ++j) {
-      if (marks[i][j] != 0) found.push_back({static_cast<int64_t>(i), static_cast<int64_t>(j)});
+      if (marks[i][j] != 0) found.push_back({{static_cast<int64_t>(i), static_cast<int64_t>(j)}, boxes_[i][j]});
     }
   }
 }

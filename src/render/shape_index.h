@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -15,6 +16,12 @@ struct ShapeRef {
   int64_t Object = 0;
   int64_t Shape = 0;
   auto operator<=>(const ShapeRef&) const = default;
+};
+
+// A shape the index found, with its painted box in document units.
+struct FoundShape {
+  ShapeRef Ref;
+  ViewBox Box;
 };
 
 // The painted boxes of every shape of the drawing, filed in a grid of square cells so that the
@@ -39,9 +46,9 @@ class ShapeIndex {
   // How many shapes it files.
   int64_t Count() const { return count_; }
 
-  // The shapes whose painted box meets the area (document units), in drawing order. Shapes
-  // without bounds (texts) meet every area.
-  std::vector<ShapeRef> Meeting(const ViewBox& area) const;
+  // The shapes whose painted box meets the area (document units), in drawing order, with their
+  // boxes. Shapes without bounds (texts) meet every area.
+  std::vector<FoundShape> Meeting(const ViewBox& area) const;
   // Calls visit for each shape whose painted box meets the area, each once and in no order, until
   // visit returns false.
   void VisitMeeting(const ViewBox& area, const std::function<bool(const ShapeRef&)>& visit) const;
@@ -53,20 +60,39 @@ class ShapeIndex {
     int32_t X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;  // inclusive; none when X1 < X0
     bool Everywhere = false;                    // unbounded, or too large to file cell by cell
   };
+  // A shape filed in a cell with its painted box, so that a look-up reads the cell alone.
+  struct Filed {
+    ShapeRef Ref;
+    ViewBox Box;
+  };
+  // The shapes filed in a cell, in drawing order, so that a look-up finds them in order. Shapes
+  // filed out of order are put in place when the change that filed them ends.
+  struct Cell {
+    static constexpr size_t InOrder = SIZE_MAX;
+    std::vector<Filed> Shapes;
+    size_t OrderedUpTo = InOrder;  // the shapes before this place are in order; the rest too, among themselves
+  };
   Cells CellsOf(const ViewBox& box) const;
   void File(ShapeRef shape, const ViewBox& box);
+  void FileIn(Cell& cell, ShapeRef shape, const ViewBox& box);
   void Unfile(ShapeRef shape);
   // Drops every filed shape of the object from first on and moves those from first + went on by
   // moved places, in one pass over the cells.
   void UnfileFrom(int64_t object, int64_t first, int64_t went, int64_t moved);
-  void InDrawingOrder(std::vector<ShapeRef>& found) const;
+  void PutCellsInOrder();
+  // Calls visit(filed) for each shape meeting the area, each once, the shapes of one cell in
+  // drawing order, and endCell() after each cell's; stops when visit returns false.
+  template <typename Visit, typename EndCell>
+  void ForEachMeeting(const ViewBox& area, Visit&& visit, EndCell&& endCell) const;
+  void InDrawingOrder(std::vector<FoundShape>& found, std::vector<size_t>& cellEnds) const;
   static int64_t Key(int32_t cx, int32_t cy);
   static int32_t CellXOf(int64_t key);
   static int32_t CellYOf(int64_t key);
 
   std::vector<std::vector<ViewBox>> boxes_;  // by object, by shape
-  std::unordered_map<int64_t, std::vector<ShapeRef>> cells_;
-  std::vector<ShapeRef> everywhere_;
+  std::unordered_map<int64_t, Cell> cells_;
+  Cell everywhere_;
+  std::vector<Cell*> outOfOrder_;
   int64_t count_ = 0;
   bool valid_ = false;
 };

@@ -30,6 +30,19 @@ std::vector<ShapeRef> Scanned(const Document& doc, const ViewBox& area) {
   return found;
 }
 
+// The shapes found, checking that each comes with the box the index files for it.
+std::vector<ShapeRef> RefsOf(const ShapeIndex& index, const std::vector<FoundShape>& found) {
+  std::vector<ShapeRef> refs;
+  for (const FoundShape& shape : found) {
+    const ViewBox filed = index.BoxOf(shape.Ref);
+    EXPECT_TRUE(shape.Box.MinX == filed.MinX && shape.Box.MinY == filed.MinY && shape.Box.MaxX == filed.MaxX &&
+                shape.Box.MaxY == filed.MaxY && shape.Box.Unbounded == filed.Unbounded)
+        << "the box found for (" << shape.Ref.Object << "," << shape.Ref.Shape << ")";
+    refs.push_back(shape.Ref);
+  }
+  return refs;
+}
+
 std::string Describe(const std::vector<ShapeRef>& refs) {
   std::string text;
   for (const ShapeRef& r : refs) text += "(" + std::to_string(r.Object) + "," + std::to_string(r.Shape) + ")";
@@ -63,10 +76,12 @@ void ExpectAnswersAsAScan(const ShapeIndex& index, const Document& doc, std::mt1
     ViewBox area;
     const double x = static_cast<double>(between(-600, 1600)), y = static_cast<double>(between(-600, 1300));
     area.Add(x, y);
-    // Points, as a click asks, and boxes up to larger than the canvas.
-    if (q % 3 != 0) area.Add(x + static_cast<double>(between(0, 1500)), y + static_cast<double>(between(0, 1100)));
+    // Points, as a click asks, boxes of a few cells' size, as a repaint asks, whose shapes are
+    // merged from the cells' runs, and boxes up to larger than the canvas.
+    if (q % 3 == 1) area.Add(x + static_cast<double>(between(0, 200)), y + static_cast<double>(between(0, 200)));
+    if (q % 3 == 2) area.Add(x + static_cast<double>(between(0, 1500)), y + static_cast<double>(between(0, 1100)));
     const std::vector<ShapeRef> expected = Scanned(doc, area);
-    const std::vector<ShapeRef> found = index.Meeting(area);
+    const std::vector<ShapeRef> found = RefsOf(index, index.Meeting(area));
     ASSERT_EQ(found, expected) << when << ", area (" << area.MinX << ", " << area.MinY << ") - (" << area.MaxX << ", "
                                << area.MaxY << "): found " << Describe(found) << ", expected " << Describe(expected);
     // A visit stopped half way has met each of them once, and no more than it asked for.
@@ -160,6 +175,36 @@ TEST(ShapeIndexTest, AnswersAsAScanThroughChanges) {
   }
 }
 
+// Many small shapes: a box over a few cells finds few of them, which come from each cell's
+// shapes in drawing order and are merged, also after shapes of a lower object were filed anew
+// behind those of the higher ones in the same cells.
+TEST(ShapeIndexTest, FewShapesOverSeveralCellsComeInDrawingOrder) {
+  std::mt19937 random(11);
+  auto between = [&](int64_t low, int64_t high) { return std::uniform_int_distribution<int64_t>(low, high)(random); };
+  const auto smallBox = [&] {
+    return fakes::BoxAt(between(0, 1200), between(0, 1000), static_cast<int16_t>(between(2, 40)),
+                        static_cast<int16_t>(between(2, 40)));
+  };
+  Document doc;
+  doc.Objects.assign(3, ObjectLayer{});
+  for (ObjectLayer& object : doc.Objects) {
+    object.Shapes.clear();
+    for (int k = 0; k < 700; ++k) object.Shapes.push_back(smallBox());
+  }
+  ShapeIndex index;
+  index.Rebuild(doc);
+  ExpectAnswersAsAScan(index, doc, random, "after the rebuild");
+  std::vector<Shape>& lowest = doc.Objects[0].Shapes;
+  lowest.insert(lowest.begin() + 10, smallBox());
+  index.Refile(doc, 0, 10);
+  ExpectAnswersAsAScan(index, doc, random, "after the lowest object was filed anew from its 10th shape");
+  lowest.insert(lowest.begin() + 3, smallBox());
+  index.Shift(doc, 0, 3, 0, 1);
+  lowest[500] = smallBox();
+  index.RefileShape(doc, 0, 500);
+  ExpectAnswersAsAScan(index, doc, random, "after a shape put in and one changed in the lowest object");
+}
+
 // Far from the origin the cells are clamped, and an area may reach past every filed cell: each
 // shape meeting the area is still found once, in drawing order.
 TEST(ShapeIndexTest, FindsEachShapeOnceFarOutAndOverAreasWiderThanTheCells) {
@@ -189,7 +234,7 @@ TEST(ShapeIndexTest, FindsEachShapeOnceFarOutAndOverAreasWiderThanTheCells) {
     ViewBox area;
     area.Add(c.X0, c.Y0);
     area.Add(c.X1, c.Y1);
-    EXPECT_EQ(Describe(index.Meeting(area)), Describe(Scanned(doc, area))) << c.Name;
+    EXPECT_EQ(Describe(RefsOf(index, index.Meeting(area))), Describe(Scanned(doc, area))) << c.Name;
   }
 }
 
