@@ -8,6 +8,7 @@ pkg_check_modules(BENCH_CAIRO REQUIRED IMPORTED_TARGET cairo)
 add_executable(drawlet_bench_render
   ${CMAKE_CURRENT_LIST_DIR}/render_bench.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cairo_floor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/peak_memory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scene_generator.cpp)
 target_link_libraries(drawlet_bench_render PRIVATE render platform_cairo io benchmark::benchmark
   PkgConfig::BENCH_CAIRO drawlet_warnings)

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cairo_floor.h"
+#include "peak_memory.h"
 #include "model/editor_state.h"
 #include "document/editor_view.h"
 #include "io/document_format.h"
@@ -134,8 +135,12 @@ void ListBoxShapes(benchmark::State& state) {
   EditorState editor;
   editor.HasShapes = 1;
   const sVdOptions options = DefaultOptions();
+  ReleaseFreeHeap();
+  const int64_t before = ReadResidentSize().Current;
   ShapeIndex index;
   index.Rebuild(doc);
+  ReleaseFreeHeap();
+  state.counters["index_MB"] = static_cast<double>(ReadResidentSize().Current - before) / (1024.0 * 1024.0);
   std::mt19937 random(5);
   int64_t listed = 0;
   for (auto _ : state) {

@@ -67,15 +67,16 @@ void ShapeIndex::File(ShapeRef shape, const ViewBox& box) {
 
 // Added at the end; a shape that goes before the last one marks the cell to be put in order.
 void ShapeIndex::FileIn(Cell& cell, ShapeRef shape, const ViewBox& box) {
-  if (cell.OrderedUpTo == Cell::InOrder && !cell.Shapes.empty() && shape < cell.Shapes.back().Ref) {
+  if (cell.OrderedUpTo == Cell::InOrder && !cell.Shapes.empty() && shape < cell.Shapes.back().Ref()) {
     cell.OrderedUpTo = cell.Shapes.size();
     outOfOrder_.push_back(&cell);
   }
-  cell.Shapes.push_back({shape, box});
+  cell.Shapes.push_back({static_cast<uint32_t>(shape.Object), static_cast<uint32_t>(shape.Shape), box.MinX, box.MinY,
+                         box.MaxX, box.MaxY});
 }
 
 void ShapeIndex::PutCellsInOrder() {
-  const auto earlier = [](const Filed& a, const Filed& b) { return a.Ref < b.Ref; };
+  const auto earlier = [](const Filed& a, const Filed& b) { return a.Ref() < b.Ref(); };
   for (Cell* cell : outOfOrder_) {
     std::vector<Filed>& shapes = cell->Shapes;
     const auto middle = shapes.begin() + static_cast<std::ptrdiff_t>(cell->OrderedUpTo);
@@ -93,8 +94,8 @@ void ShapeIndex::PutCellsInOrder() {
 void ShapeIndex::Unfile(ShapeRef shape) {
   const auto remove = [shape](Cell& cell) {
     const auto at = std::lower_bound(cell.Shapes.begin(), cell.Shapes.end(), shape,
-                                     [](const Filed& filed, const ShapeRef& ref) { return filed.Ref < ref; });
-    if (at != cell.Shapes.end() && at->Ref == shape) cell.Shapes.erase(at);
+                                     [](const Filed& filed, const ShapeRef& ref) { return filed.Ref() < ref; });
+    if (at != cell.Shapes.end() && at->Ref() == shape) cell.Shapes.erase(at);
   };
   const Cells cells = CellsOf(BoxOf(shape));
   if (cells.Everywhere) {
@@ -112,15 +113,15 @@ void ShapeIndex::Unfile(ShapeRef shape) {
 }
 
 void ShapeIndex::UnfileFrom(int64_t object, int64_t first, int64_t went, int64_t moved) {
-  // Keeps a ref outside the run that went, moving it along; false drops it. The order stays.
-  const auto keep = [&](ShapeRef& ref) {
-    if (ref.Object != object || ref.Shape < first) return true;
-    if (ref.Shape < first + went) return false;
-    ref.Shape += moved;
+  // Keeps a filing outside the run that went, moving it along; false drops it. The order stays.
+  const auto keep = [&](Filed& filed) {
+    if (filed.Object != object || filed.Shape < first) return true;
+    if (filed.Shape < first + went) return false;
+    filed.Shape = static_cast<uint32_t>(filed.Shape + moved);
     return true;
   };
   const auto sweep = [&](Cell& cell) {
-    std::erase_if(cell.Shapes, [&](Filed& filed) { return !keep(filed.Ref); });
+    std::erase_if(cell.Shapes, [&](Filed& filed) { return !keep(filed); });
   };
   sweep(everywhere_);
   for (auto cell = cells_.begin(); cell != cells_.end();) {
@@ -219,9 +220,9 @@ void ShapeIndex::Clear() {
 template <typename Visit, typename EndCell>
 void ShapeIndex::ForEachMeeting(const ViewBox& area, Visit&& visit, EndCell&& endCell) const {
   if (area.Empty) return;
-  const auto meets = [&area](const ViewBox& box) { return box.Meets(area.MinX, area.MinY, area.MaxX, area.MaxY); };
   for (const Filed& filed : everywhere_.Shapes) {
-    if (meets(filed.Box) && !visit(filed)) return;
+    const ViewBox box = BoxOf(filed.Ref());
+    if (box.Meets(area.MinX, area.MinY, area.MaxX, area.MaxY) && !visit(filed.Ref(), box)) return;
   }
   endCell();
   const int32_t x0 = area.Unbounded ? std::numeric_limits<int32_t>::min() : CellOf(area.MinX);
@@ -232,7 +233,8 @@ void ShapeIndex::ForEachMeeting(const ViewBox& area, Visit&& visit, EndCell&& en
     const double left = cx == x0 ? -std::numeric_limits<double>::infinity() : LeftOf(cx);
     const double top = cy == y0 ? -std::numeric_limits<double>::infinity() : LeftOf(cy);
     for (const Filed& filed : cell.Shapes) {
-      if (meets(filed.Box) && filed.Box.MinX >= left && filed.Box.MinY >= top && !visit(filed)) return false;
+      if (!filed.Meets(area) || filed.MinX < left || filed.MinY < top) continue;
+      if (!visit(filed.Ref(), ViewBox{filed.MinX, filed.MinY, filed.MaxX, filed.MaxY, false, false})) return false;
     }
     endCell();
     return true;
@@ -255,7 +257,7 @@ void ShapeIndex::ForEachMeeting(const ViewBox& area, Visit&& visit, EndCell&& en
 }
 
 void ShapeIndex::VisitMeeting(const ViewBox& area, const std::function<bool(const ShapeRef&)>& visit) const {
-  ForEachMeeting(area, [&visit](const Filed& filed) { return visit(filed.Ref); }, [] {});
+  ForEachMeeting(area, [&visit](const ShapeRef& ref, const ViewBox&) { return visit(ref); }, [] {});
 }
 
 std::vector<FoundShape> ShapeIndex::Meeting(const ViewBox& area) const {
@@ -263,8 +265,8 @@ std::vector<FoundShape> ShapeIndex::Meeting(const ViewBox& area) const {
   std::vector<size_t> cellEnds;
   ForEachMeeting(
       area,
-      [&found](const Filed& filed) {
-        found.push_back({filed.Ref, filed.Box});
+      [&found](const ShapeRef& ref, const ViewBox& box) {
+        found.push_back({ref, box});
         return true;
       },
       [&] {

@@ -60,10 +60,16 @@ class ShapeIndex {
     int32_t X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;  // inclusive; none when X1 < X0
     bool Everywhere = false;                    // unbounded, or too large to file cell by cell
   };
-  // A shape filed in a cell with its painted box, so that a look-up reads the cell alone.
+  // A shape filed in a cell with its painted box, so that a look-up reads the cell alone. Places
+  // fit 32 bits, as no drawing's memory holds four billion objects or shapes; 40 bytes a filing.
   struct Filed {
-    ShapeRef Ref;
-    ViewBox Box;
+    uint32_t Object = 0;
+    uint32_t Shape = 0;
+    double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;  // unused in everywhere_, whose boxes may have no bounds
+    ShapeRef Ref() const { return {Object, Shape}; }
+    bool Meets(const ViewBox& area) const {
+      return MaxX >= area.MinX && MinX <= area.MaxX && MaxY >= area.MinY && MinY <= area.MaxY;
+    }
   };
   // The shapes filed in a cell, in drawing order, so that a look-up finds them in order. Shapes
   // filed out of order are put in place when the change that filed them ends.
@@ -80,7 +86,7 @@ class ShapeIndex {
   // moved places, in one pass over the cells.
   void UnfileFrom(int64_t object, int64_t first, int64_t went, int64_t moved);
   void PutCellsInOrder();
-  // Calls visit(filed) for each shape meeting the area, each once, the shapes of one cell in
+  // Calls visit(ref, box) for each shape meeting the area, each once, the shapes of one cell in
   // drawing order, and endCell() after each cell's; stops when visit returns false.
   template <typename Visit, typename EndCell>
   void ForEachMeeting(const ViewBox& area, Visit&& visit, EndCell&& endCell) const;
