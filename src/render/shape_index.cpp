@@ -65,37 +65,73 @@ void ShapeIndex::File(ShapeRef shape, const ViewBox& box) {
   }
 }
 
+uint64_t ShapeIndex::PlaceOf(ShapeRef shape) {
+  return (uint64_t{static_cast<uint32_t>(shape.Object)} << 32) | static_cast<uint32_t>(shape.Shape);
+}
+
+ShapeRef ShapeIndex::RefOf(uint64_t place) {
+  return {static_cast<int64_t>(place >> 32), static_cast<int64_t>(place & 0xFFFFFFFF)};
+}
+
 // Added at the end; a shape that goes before the last one marks the cell to be put in order.
 void ShapeIndex::FileIn(Cell& cell, ShapeRef shape, const ViewBox& box) {
-  if (cell.OrderedUpTo == Cell::InOrder && !cell.Shapes.empty() && shape < cell.Shapes.back().Ref()) {
-    cell.OrderedUpTo = cell.Shapes.size();
+  const uint64_t place = PlaceOf(shape);
+  if (cell.OrderedUpTo == Cell::InOrder && !cell.Places.empty() && place < cell.Places.back()) {
+    cell.OrderedUpTo = cell.Places.size();
     outOfOrder_.push_back(&cell);
   }
-  cell.Shapes.push_back({static_cast<uint32_t>(shape.Object), static_cast<uint32_t>(shape.Shape), box.MinX, box.MinY,
-                         box.MaxX, box.MaxY});
+  cell.Places.push_back(place);
+  cell.Boxes.push_back({box.MinX, box.MinY, box.MaxX, box.MaxY});
 }
 
 void ShapeIndex::PutCellsInOrder() {
-  const auto earlier = [](const Filed& a, const Filed& b) { return a.Ref() < b.Ref(); };
+  using Filing = std::pair<uint64_t, Corners>;
+  const auto earlier = [](const Filing& a, const Filing& b) { return a.first < b.first; };
   for (Cell* cell : outOfOrder_) {
-    std::vector<Filed>& shapes = cell->Shapes;
-    const auto middle = shapes.begin() + static_cast<std::ptrdiff_t>(cell->OrderedUpTo);
+    if (cell->OrderedUpTo + 1 == cell->Places.size()) {
+      // One shape filed anew, as an undo or a changed shape files: moved to its place.
+      const auto at = std::upper_bound(cell->Places.begin(), cell->Places.end() - 1, cell->Places.back());
+      const auto k = at - cell->Places.begin();
+      std::rotate(at, cell->Places.end() - 1, cell->Places.end());
+      std::rotate(cell->Boxes.begin() + k, cell->Boxes.end() - 1, cell->Boxes.end());
+      cell->OrderedUpTo = Cell::InOrder;
+      continue;
+    }
+    std::vector<Filing> filings;
+    filings.reserve(cell->Places.size());
+    for (size_t k = 0; k < cell->Places.size(); ++k) filings.emplace_back(cell->Places[k], cell->Boxes[k]);
+    const auto middle = filings.begin() + static_cast<std::ptrdiff_t>(cell->OrderedUpTo);
     // A change files its shapes in order, so the cell is two ordered runs to merge.
-    if (std::is_sorted(middle, shapes.end(), earlier)) {
-      std::inplace_merge(shapes.begin(), middle, shapes.end(), earlier);
+    if (std::is_sorted(middle, filings.end(), earlier)) {
+      std::inplace_merge(filings.begin(), middle, filings.end(), earlier);
     } else {
-      std::sort(shapes.begin(), shapes.end(), earlier);
+      std::sort(filings.begin(), filings.end(), earlier);
+    }
+    for (size_t k = 0; k < filings.size(); ++k) {
+      cell->Places[k] = filings[k].first;
+      cell->Boxes[k] = filings[k].second;
     }
     cell->OrderedUpTo = Cell::InOrder;
   }
   outOfOrder_.clear();
 }
 
+// Takes out the cell's shapes from place from up to place to, which are side by side as the
+// cell is in order.
+void ShapeIndex::EraseRun(Cell& cell, size_t from, size_t to) {
+  cell.Places.erase(cell.Places.begin() + static_cast<std::ptrdiff_t>(from),
+                    cell.Places.begin() + static_cast<std::ptrdiff_t>(to));
+  cell.Boxes.erase(cell.Boxes.begin() + static_cast<std::ptrdiff_t>(from),
+                   cell.Boxes.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
 void ShapeIndex::Unfile(ShapeRef shape) {
-  const auto remove = [shape](Cell& cell) {
-    const auto at = std::lower_bound(cell.Shapes.begin(), cell.Shapes.end(), shape,
-                                     [](const Filed& filed, const ShapeRef& ref) { return filed.Ref() < ref; });
-    if (at != cell.Shapes.end() && at->Ref() == shape) cell.Shapes.erase(at);
+  const uint64_t place = PlaceOf(shape);
+  const auto remove = [&](Cell& cell) {
+    const auto at = std::lower_bound(cell.Places.begin(), cell.Places.end(), place);
+    if (at == cell.Places.end() || *at != place) return;
+    const auto k = static_cast<size_t>(at - cell.Places.begin());
+    EraseRun(cell, k, k + 1);
   };
   const Cells cells = CellsOf(BoxOf(shape));
   if (cells.Everywhere) {
@@ -107,26 +143,30 @@ void ShapeIndex::Unfile(ShapeRef shape) {
       const auto cell = cells_.find(Key(cx, cy));
       if (cell == cells_.end()) continue;
       remove(cell->second);
-      if (cell->second.Shapes.empty()) cells_.erase(cell);
+      if (cell->second.Places.empty()) cells_.erase(cell);
     }
   }
 }
 
 void ShapeIndex::UnfileFrom(int64_t object, int64_t first, int64_t went, int64_t moved) {
-  // Keeps a filing outside the run that went, moving it along; false drops it. The order stays.
-  const auto keep = [&](Filed& filed) {
-    if (filed.Object != object || filed.Shape < first) return true;
-    if (filed.Shape < first + went) return false;
-    filed.Shape = static_cast<uint32_t>(filed.Shape + moved);
-    return true;
-  };
+  // In a cell in order the object's shapes from first on are side by side: those that went first,
+  // then those that move along, whose places change by the same step, their order kept.
+  const uint64_t from = PlaceOf({object, first}), kept = PlaceOf({object, first + went});
+  const uint64_t after = PlaceOf({object, 0}) + (uint64_t{1} << 32);
+  const auto step = static_cast<uint64_t>(moved);
   const auto sweep = [&](Cell& cell) {
-    std::erase_if(cell.Shapes, [&](Filed& filed) { return !keep(filed); });
+    std::vector<uint64_t>& places = cell.Places;
+    const auto gone = std::lower_bound(places.begin(), places.end(), from);
+    if (gone == places.end() || *gone >= after) return;
+    const auto stay = std::lower_bound(gone, places.end(), kept);
+    const auto end = std::lower_bound(stay, places.end(), after);
+    for (auto place = stay; place != end; ++place) *place += step;
+    EraseRun(cell, static_cast<size_t>(gone - places.begin()), static_cast<size_t>(stay - places.begin()));
   };
   sweep(everywhere_);
   for (auto cell = cells_.begin(); cell != cells_.end();) {
     sweep(cell->second);
-    cell = cell->second.Shapes.empty() ? cells_.erase(cell) : std::next(cell);
+    cell = cell->second.Places.empty() ? cells_.erase(cell) : std::next(cell);
   }
 }
 
@@ -220,9 +260,10 @@ void ShapeIndex::Clear() {
 template <typename Visit, typename EndCell>
 void ShapeIndex::ForEachMeeting(const ViewBox& area, Visit&& visit, EndCell&& endCell) const {
   if (area.Empty) return;
-  for (const Filed& filed : everywhere_.Shapes) {
-    const ViewBox box = BoxOf(filed.Ref());
-    if (box.Meets(area.MinX, area.MinY, area.MaxX, area.MaxY) && !visit(filed.Ref(), box)) return;
+  for (const uint64_t place : everywhere_.Places) {
+    const ShapeRef ref = RefOf(place);
+    const ViewBox box = BoxOf(ref);
+    if (box.Meets(area.MinX, area.MinY, area.MaxX, area.MaxY) && !visit(ref, box)) return;
   }
   endCell();
   const int32_t x0 = area.Unbounded ? std::numeric_limits<int32_t>::min() : CellOf(area.MinX);
@@ -232,9 +273,10 @@ void ShapeIndex::ForEachMeeting(const ViewBox& area, Visit&& visit, EndCell&& en
   auto take = [&](const Cell& cell, int32_t cx, int32_t cy) {
     const double left = cx == x0 ? -std::numeric_limits<double>::infinity() : LeftOf(cx);
     const double top = cy == y0 ? -std::numeric_limits<double>::infinity() : LeftOf(cy);
-    for (const Filed& filed : cell.Shapes) {
-      if (!filed.Meets(area) || filed.MinX < left || filed.MinY < top) continue;
-      if (!visit(filed.Ref(), ViewBox{filed.MinX, filed.MinY, filed.MaxX, filed.MaxY, false, false})) return false;
+    for (size_t k = 0; k < cell.Places.size(); ++k) {
+      const Corners& box = cell.Boxes[k];
+      if (!box.Meets(area) || box.MinX < left || box.MinY < top) continue;
+      if (!visit(RefOf(cell.Places[k]), ViewBox{box.MinX, box.MinY, box.MaxX, box.MaxY, false, false})) return false;
     }
     endCell();
     return true;

@@ -60,27 +60,29 @@ class ShapeIndex {
     int32_t X0 = 0, Y0 = 0, X1 = -1, Y1 = -1;  // inclusive; none when X1 < X0
     bool Everywhere = false;                    // unbounded, or too large to file cell by cell
   };
-  // A shape filed in a cell with its painted box, so that a look-up reads the cell alone. Places
-  // fit 32 bits, as no drawing's memory holds four billion objects or shapes; 40 bytes a filing.
-  struct Filed {
-    uint32_t Object = 0;
-    uint32_t Shape = 0;
-    double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;  // unused in everywhere_, whose boxes may have no bounds
-    ShapeRef Ref() const { return {Object, Shape}; }
+  // A filed shape's painted box, kept in its cell so that a look-up reads the cell alone.
+  struct Corners {
+    double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
     bool Meets(const ViewBox& area) const {
       return MaxX >= area.MinX && MinX <= area.MaxX && MaxY >= area.MinY && MinY <= area.MaxY;
     }
   };
-  // The shapes filed in a cell, in drawing order, so that a look-up finds them in order. Shapes
-  // filed out of order are put in place when the change that filed them ends.
+  // The shapes filed in a cell in drawing order, their places apart from their boxes, so that
+  // moving the later shapes along reads and writes the places alone. A place holds the object in
+  // its high half and the shape in its low one, as no drawing holds four billion of either.
+  // Shapes filed out of order are put in place when the change that filed them ends.
   struct Cell {
     static constexpr size_t InOrder = SIZE_MAX;
-    std::vector<Filed> Shapes;
-    size_t OrderedUpTo = InOrder;  // the shapes before this place are in order; the rest too, among themselves
+    std::vector<uint64_t> Places;
+    std::vector<Corners> Boxes;  // unused in everywhere_, whose boxes may have no bounds
+    size_t OrderedUpTo = InOrder;  // the places before this one are in order; the rest too, among themselves
   };
+  static uint64_t PlaceOf(ShapeRef shape);
+  static ShapeRef RefOf(uint64_t place);
   Cells CellsOf(const ViewBox& box) const;
   void File(ShapeRef shape, const ViewBox& box);
   void FileIn(Cell& cell, ShapeRef shape, const ViewBox& box);
+  static void EraseRun(Cell& cell, size_t from, size_t to);
   void Unfile(ShapeRef shape);
   // Drops every filed shape of the object from first on and moves those from first + went on by
   // moved places, in one pass over the cells.
