@@ -1,5 +1,5 @@
 // The editor's load with its real panels beside the command-line tool's load of the same
-// document, and the refill of a shape list of 100,000 names.
+// document, and the refill of a shape list of 100,000 names and one name taken out and put back.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/main_window.h"
@@ -146,6 +147,24 @@ void RefillShapeList100k(benchmark::State& state) {
   if (editor.Q.Controls.ItemCount(ShapeListId) != ShapeCount) state.SkipWithError("the list misses names");
 }
 BENCHMARK(RefillShapeList100k)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A delete of the second shape of 100,000 and its undo, as the shape list has them: the name taken
+// out, then put back, each shown.
+void TakeOutAndPutBackAName100k(benchmark::State& state) {
+  EditorRig& editor = TheEditor();
+  std::vector<std::string> names;
+  for (int64_t i = 0; i < ShapeCount; ++i) names.push_back("Box_" + std::to_string(i));
+  editor.Q.Controls.SetItems(ShapeListId, names);
+  QApplication::processEvents();
+  for (auto _ : state) {
+    editor.Q.Controls.ReplaceItems(ShapeListId, 1, 1, {});
+    QApplication::processEvents();
+    editor.Q.Controls.ReplaceItems(ShapeListId, 1, 0, {names[1]});
+    QApplication::processEvents();
+  }
+  if (editor.Q.Controls.ItemCount(ShapeListId) != ShapeCount) state.SkipWithError("the list misses names");
+}
+BENCHMARK(TakeOutAndPutBackAName100k)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace drawlet
