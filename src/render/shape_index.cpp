@@ -30,7 +30,6 @@ double LeftOf(int32_t cell) {
   return cell <= -LastCell ? -std::numeric_limits<double>::infinity() : cell * CellSize;
 }
 
-
 }  // namespace
 
 int64_t ShapeIndex::Key(int32_t cx, int32_t cy) {
@@ -286,6 +285,8 @@ void ShapeIndex::ForEachMeeting(const ViewBox& area, Visit&& visit, EndCell&& en
                                        : (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1);
   if (count > static_cast<int64_t>(cells_.size())) {
     for (const auto& [key, cell] : cells_) {
+      // A cell before the area's first column or row holds no shape the area takes from it.
+      if (CellXOf(key) < x0 || CellYOf(key) < y0) continue;
       if (!take(cell, CellXOf(key), CellYOf(key))) return;
     }
     return;

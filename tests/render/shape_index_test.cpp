@@ -238,6 +238,46 @@ TEST(ShapeIndexTest, FindsEachShapeOnceFarOutAndOverAreasWiderThanTheCells) {
   }
 }
 
+// An area over more cells than the index files makes the look-up read every filed cell, also
+// those before the area's first column or row: a shape that starts there and reaches into the
+// area is still found once, by a look-up in order and by a visit.
+TEST(ShapeIndexTest, AShapeReachingInFromBeforeAWideAreaIsFoundOnce) {
+  using fakes::BoxAt;
+  struct Case {
+    const char* Name;
+    Shape Reaching;
+    double X0, Y0, X1, Y1;
+  };
+  const Case cases[] = {
+      {"from the column before the area", BoxAt(100, 10, 100, 10), 150, 0, 1000, 50},
+      {"from the row above the area", BoxAt(10, 100, 10, 100), 0, 150, 50, 1000},
+      {"from before both", BoxAt(100, 100, 100, 100), 150, 150, 1000, 1000},
+      {"from the clamped far-left cell", BoxAt(-128000010, 10, 200, 10), -127999850, 0, -127990000, 50},
+      {"from inside the area", BoxAt(300, 10, 100, 10), 150, 0, 1000, 50},
+  };
+  for (const Case& c : cases) {
+    Document doc;
+    ObjectLayer object = fakes::ObjectWith({c.Reaching});
+    // Many shapes in one far cell: few cells filed, and a look-up merges the cells' runs.
+    for (int k = 0; k < 100; ++k) object.Shapes.push_back(BoxAt(-10000, -10000, 5, 5));
+    doc.Objects = {object};
+    ShapeIndex index;
+    index.Rebuild(doc);
+    ViewBox area;
+    area.Add(c.X0, c.Y0);
+    area.Add(c.X1, c.Y1);
+    const std::string expected = Describe(Scanned(doc, area));
+    EXPECT_EQ(Describe(RefsOf(index, index.Meeting(area))), expected) << c.Name << ", in order";
+    std::vector<ShapeRef> visited;
+    index.VisitMeeting(area, [&](const ShapeRef& ref) {
+      visited.push_back(ref);
+      return true;
+    });
+    std::sort(visited.begin(), visited.end());
+    EXPECT_EQ(Describe(visited), expected) << c.Name << ", visited";
+  }
+}
+
 TEST(ShapeIndexTest, AnIndexNotBuiltIsNotValidAndHoldsNothing) {
   ShapeIndex index;
   Document doc;
