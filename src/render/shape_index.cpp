@@ -25,10 +25,10 @@ constexpr double LastCell = 1.0e6;
 
 int32_t CellOf(double v) { return static_cast<int32_t>(std::clamp(std::floor(v / CellSize), -LastCell, LastCell)); }
 
-// Where a cell starts: a coordinate v lies in cell c or a later one exactly when v >= LeftOf(c).
-double LeftOf(int32_t cell) {
-  return cell <= -LastCell ? -std::numeric_limits<double>::infinity() : cell * CellSize;
-}
+// A coordinate v lies in cell c or a later one exactly when InCells(v) >= c, as CellOf counts:
+// the scale by a power of two is exact, and the first cell holds everything before it.
+double InCells(double v) { return v * (1 / CellSize); }
+double FirstIn(int32_t cell) { return cell <= -LastCell ? -std::numeric_limits<double>::infinity() : cell; }
 
 }  // namespace
 
@@ -56,11 +56,13 @@ ShapeIndex::Cells ShapeIndex::CellsOf(const ViewBox& box) const {
 void ShapeIndex::File(ShapeRef shape, const ViewBox& box) {
   const Cells cells = CellsOf(box);
   if (cells.Everywhere) {
-    FileIn(everywhere_, shape, box);
+    if (FileIn(everywhere_, shape, box)) everywhereOutOfOrder_ = true;
     return;
   }
   for (int32_t cy = cells.Y0; cy <= cells.Y1; ++cy) {
-    for (int32_t cx = cells.X0; cx <= cells.X1; ++cx) FileIn(cells_[Key(cx, cy)], shape, box);
+    for (int32_t cx = cells.X0; cx <= cells.X1; ++cx) {
+      if (FileIn(cells_[Key(cx, cy)], shape, box)) outOfOrder_.push_back(Key(cx, cy));
+    }
   }
 }
 
@@ -72,47 +74,59 @@ ShapeRef ShapeIndex::RefOf(uint64_t place) {
   return {static_cast<int64_t>(place >> 32), static_cast<int64_t>(place & 0xFFFFFFFF)};
 }
 
-// Added at the end; a shape that goes before the last one marks the cell to be put in order.
-void ShapeIndex::FileIn(Cell& cell, ShapeRef shape, const ViewBox& box) {
+// Added at the end; a shape that goes before the last one marks the cell to be put in order, and
+// the first such one says so.
+bool ShapeIndex::FileIn(Cell& cell, ShapeRef shape, const ViewBox& box) {
   const uint64_t place = PlaceOf(shape);
-  if (cell.OrderedUpTo == Cell::InOrder && !cell.Places.empty() && place < cell.Places.back()) {
-    cell.OrderedUpTo = cell.Places.size();
-    outOfOrder_.push_back(&cell);
-  }
+  const bool nowOutOfOrder =
+      cell.OrderedUpTo == Cell::InOrder && !cell.Places.empty() && place < cell.Places.back();
+  if (nowOutOfOrder) cell.OrderedUpTo = cell.Places.size();
   cell.Places.push_back(place);
   cell.Boxes.push_back({box.MinX, box.MinY, box.MaxX, box.MaxY});
+  return nowOutOfOrder;
 }
 
 void ShapeIndex::PutCellsInOrder() {
-  using Filing = std::pair<uint64_t, Corners>;
-  const auto earlier = [](const Filing& a, const Filing& b) { return a.first < b.first; };
-  for (Cell* cell : outOfOrder_) {
-    if (cell->OrderedUpTo + 1 == cell->Places.size()) {
-      // One shape filed anew, as an undo or a changed shape files: moved to its place.
-      const auto at = std::upper_bound(cell->Places.begin(), cell->Places.end() - 1, cell->Places.back());
-      const auto k = at - cell->Places.begin();
-      std::rotate(at, cell->Places.end() - 1, cell->Places.end());
-      std::rotate(cell->Boxes.begin() + k, cell->Boxes.end() - 1, cell->Boxes.end());
-      cell->OrderedUpTo = Cell::InOrder;
-      continue;
-    }
-    std::vector<Filing> filings;
-    filings.reserve(cell->Places.size());
-    for (size_t k = 0; k < cell->Places.size(); ++k) filings.emplace_back(cell->Places[k], cell->Boxes[k]);
-    const auto middle = filings.begin() + static_cast<std::ptrdiff_t>(cell->OrderedUpTo);
-    // A change files its shapes in order, so the cell is two ordered runs to merge.
-    if (std::is_sorted(middle, filings.end(), earlier)) {
-      std::inplace_merge(filings.begin(), middle, filings.end(), earlier);
-    } else {
-      std::sort(filings.begin(), filings.end(), earlier);
-    }
-    for (size_t k = 0; k < filings.size(); ++k) {
-      cell->Places[k] = filings[k].first;
-      cell->Boxes[k] = filings[k].second;
-    }
-    cell->OrderedUpTo = Cell::InOrder;
+  // Cells are named by their keys: a change stopped half way (out of memory) may leave names of
+  // cells that are gone.
+  for (const int64_t key : outOfOrder_) {
+    const auto cell = cells_.find(key);
+    if (cell != cells_.end()) PutInOrder(cell->second);
   }
   outOfOrder_.clear();
+  if (everywhereOutOfOrder_) PutInOrder(everywhere_);
+  everywhereOutOfOrder_ = false;
+}
+
+void ShapeIndex::PutInOrder(Cell& cell) {
+  if (cell.OrderedUpTo == Cell::InOrder) return;
+  std::vector<uint64_t>& places = cell.Places;
+  if (cell.OrderedUpTo + 1 == places.size()) {
+    // One shape filed anew, as an undo or a changed shape files: moved to its place.
+    const auto at = std::upper_bound(places.begin(), places.end() - 1, places.back());
+    const auto k = at - places.begin();
+    std::rotate(at, places.end() - 1, places.end());
+    std::rotate(cell.Boxes.begin() + k, cell.Boxes.end() - 1, cell.Boxes.end());
+    cell.OrderedUpTo = Cell::InOrder;
+    return;
+  }
+  using Filing = std::pair<uint64_t, Corners>;
+  const auto earlier = [](const Filing& a, const Filing& b) { return a.first < b.first; };
+  std::vector<Filing> filings;
+  filings.reserve(places.size());
+  for (size_t k = 0; k < places.size(); ++k) filings.emplace_back(places[k], cell.Boxes[k]);
+  const auto middle = filings.begin() + static_cast<std::ptrdiff_t>(cell.OrderedUpTo);
+  // A change files its shapes in order, so the cell is two ordered runs to merge.
+  if (std::is_sorted(middle, filings.end(), earlier)) {
+    std::inplace_merge(filings.begin(), middle, filings.end(), earlier);
+  } else {
+    std::sort(filings.begin(), filings.end(), earlier);
+  }
+  for (size_t k = 0; k < filings.size(); ++k) {
+    places[k] = filings[k].first;
+    cell.Boxes[k] = filings[k].second;
+  }
+  cell.OrderedUpTo = Cell::InOrder;
 }
 
 // Takes out the cell's shapes from place from up to place to, which are side by side as the
@@ -252,6 +266,7 @@ void ShapeIndex::Clear() {
   cells_.clear();
   everywhere_ = {};
   outOfOrder_.clear();
+  everywhereOutOfOrder_ = false;
   count_ = 0;
   valid_ = false;
 }
@@ -270,11 +285,11 @@ void ShapeIndex::ForEachMeeting(const ViewBox& area, Visit&& visit, EndCell&& en
   // A shape filed in several cells the area covers is taken from the first of them alone: the
   // cell where it starts, or the area's first column or row where it starts before them.
   auto take = [&](const Cell& cell, int32_t cx, int32_t cy) {
-    const double left = cx == x0 ? -std::numeric_limits<double>::infinity() : LeftOf(cx);
-    const double top = cy == y0 ? -std::numeric_limits<double>::infinity() : LeftOf(cy);
+    const double left = cx == x0 ? -std::numeric_limits<double>::infinity() : FirstIn(cx);
+    const double top = cy == y0 ? -std::numeric_limits<double>::infinity() : FirstIn(cy);
     for (size_t k = 0; k < cell.Places.size(); ++k) {
       const Corners& box = cell.Boxes[k];
-      if (!box.Meets(area) || box.MinX < left || box.MinY < top) continue;
+      if (!box.Meets(area) || InCells(box.MinX) < left || InCells(box.MinY) < top) continue;
       if (!visit(RefOf(cell.Places[k]), ViewBox{box.MinX, box.MinY, box.MaxX, box.MaxY, false, false})) return false;
     }
     endCell();

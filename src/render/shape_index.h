@@ -81,13 +81,14 @@ class ShapeIndex {
   static ShapeRef RefOf(uint64_t place);
   Cells CellsOf(const ViewBox& box) const;
   void File(ShapeRef shape, const ViewBox& box);
-  void FileIn(Cell& cell, ShapeRef shape, const ViewBox& box);
+  bool FileIn(Cell& cell, ShapeRef shape, const ViewBox& box);
   static void EraseRun(Cell& cell, size_t from, size_t to);
   void Unfile(ShapeRef shape);
   // Drops every filed shape of the object from first on and moves those from first + went on by
   // moved places, in one pass over the cells.
   void UnfileFrom(int64_t object, int64_t first, int64_t went, int64_t moved);
   void PutCellsInOrder();
+  static void PutInOrder(Cell& cell);
   // Calls visit(ref, box) for each shape meeting the area, each once, the shapes of one cell in
   // drawing order, and endCell() after each cell's; stops when visit returns false.
   template <typename Visit, typename EndCell>
@@ -100,7 +101,8 @@ class ShapeIndex {
   std::vector<std::vector<ViewBox>> boxes_;  // by object, by shape
   std::unordered_map<int64_t, Cell> cells_;
   Cell everywhere_;
-  std::vector<Cell*> outOfOrder_;
+  std::vector<int64_t> outOfOrder_;  // the keys of cells filed out of order in the change under way
+  bool everywhereOutOfOrder_ = false;
   int64_t count_ = 0;
   bool valid_ = false;
 };
