@@ -81,7 +81,7 @@ class ShapeIndex {
   static ShapeRef RefOf(uint64_t place);
   Cells CellsOf(const ViewBox& box) const;
   void File(ShapeRef shape, const ViewBox& box);
-  bool FileIn(Cell& cell, ShapeRef shape, const ViewBox& box);
+  static bool FileIn(Cell& cell, ShapeRef shape, const ViewBox& box);
   static void EraseRun(Cell& cell, size_t from, size_t to);
   void Unfile(ShapeRef shape);
   // Drops every filed shape of the object from first on and moves those from first + went on by
