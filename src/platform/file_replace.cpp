@@ -145,6 +145,30 @@ bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
+// Hands each piece to the file and starts the disk's writing of what came so far every few megabytes,
+// so that the final fsync waits for the last stretch alone rather than for the whole file.
+class PieceWriter {
+ public:
+  explicit PieceWriter(int fd) : fd_(fd) {}
+
+  bool Write(std::string_view piece) {
+    if (!WriteAll(fd_, piece)) return false;
+    written_ += static_cast<off_t>(piece.size());
+    if (written_ - started_ >= WritebackStretch) {
+      // Only a hint: a system that cannot start it leaves the whole wait to fsync.
+      ::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
+      started_ = written_;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr off_t WritebackStretch = off_t{1} << 20;
+  int fd_;
+  off_t written_ = 0;
+  off_t started_ = 0;
+};
+
 // The owner is kept where the system allows it (root saving a user's file); the mode always.
 bool TakeOwnerAndMode(int fd, const struct stat& old) {
   struct stat fresh {};
@@ -227,7 +251,8 @@ bool ReplaceFileContent(const std::string& path, const std::function<bool(const 
     // What stops the content without a system error has no reason to give.
     errno = 0;
     try {
-      written = writeContent([fd](std::string_view piece) { return WriteAll(fd, piece); }) && ::fsync(fd) == 0;
+      PieceWriter pieces(fd);
+      written = writeContent([&pieces](std::string_view piece) { return pieces.Write(piece); }) && ::fsync(fd) == 0;
     } catch (...) {
       ::unlink(temp.c_str());
       ::close(fd);

@@ -84,6 +84,24 @@ TEST_F(LocalFilesTest, WriteReplacesTheFileWithoutTouchingTheOldOne) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "no temporary file left";
 }
 
+TEST_F(LocalFilesTest, AFileOfManyPiecesIsWrittenWholeAndInOrder) {
+  // Several megabytes, so that the disk is asked to start writing while later pieces still come.
+  const auto target = dir_ / "large.txt";
+  std::string expected;
+  const auto write = [&expected](const drawlet::platform::PieceSink& sink) {
+    for (int piece = 0; piece < 40; ++piece) {
+      const std::string text(100000 + piece * 997, static_cast<char>('a' + piece % 26));
+      expected += text;
+      if (!sink(text)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(files_.WritePieces(target.string(), write));
+  const std::string written = ReadFile(target);
+  ASSERT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written == expected) << "the pieces came back in another order or changed";
+}
+
 TEST_F(LocalFilesTest, FailedWritesReportFalseAndCreateNothing) {
   EXPECT_FALSE(files_.WriteText((dir_ / "missing" / "doc.txt").string(), "x"));
   EXPECT_FALSE(files_.WriteText(dir_.string(), "x"));
