@@ -27,8 +27,8 @@ run: editor
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The test programs whose code paints on several threads, by their folder under tests/.
-TSAN_TESTS ?= render/render_tests render_cairo/render_cairo_tests tools/tools_tests app/app_tests \
+# The test programs whose code paints or writes files on several threads, by their folder under tests/.
+TSAN_TESTS ?= platform/platform_tests render/render_tests render_cairo/render_cairo_tests tools/tools_tests app/app_tests \
 	platform/qt/platform_qt_tests platform/qt/shell_qt_tests
 # Each program runs whole, in its own folder as ctest runs it; any report fails it (exit code 66).
 tsan: deps

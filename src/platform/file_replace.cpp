@@ -11,9 +11,13 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 
 namespace drawlet::platform {
 
@@ -145,14 +149,92 @@ bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
-// Hands each piece to the file and starts the disk's writing of what came so far every few megabytes,
-// so that the final fsync waits for the last stretch alone rather than for the whole file.
+// Writes the pieces on a thread of its own, so that the kernel's copy of one piece into the file
+// overlaps the making of the next; every megabyte it asks the disk to start writing what came, so
+// that the closing fsync waits for the last stretch alone. A piece too large to be worth a copy, or
+// every piece where no thread can be had, is written by the caller once the earlier ones are out.
 class PieceWriter {
  public:
   explicit PieceWriter(int fd) : fd_(fd) {}
+  PieceWriter(const PieceWriter&) = delete;
+  PieceWriter& operator=(const PieceWriter&) = delete;
+  ~PieceWriter() { Stop(); }
 
+  // False once a write failed, with errno set to that write's reason.
   bool Write(std::string_view piece) {
-    if (!WriteAll(fd_, piece)) return false;
+    if (piece.size() > HandOverBytes || !Started()) {
+      WaitUntilIdle();
+      if (failed_) {
+        errno = failure_;
+        return false;
+      }
+      return WriteOut(piece);
+    }
+    spare_.assign(piece);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !handed_ || failed_; });
+    if (failed_) {
+      errno = failure_;
+      return false;
+    }
+    std::swap(spare_, handedPiece_);
+    handed_ = true;
+    changed_.notify_all();
+    return true;
+  }
+
+  // Waits for every piece; false, with errno set, when one failed.
+  bool Finish() {
+    Stop();
+    if (failed_) errno = failure_;
+    return !failed_;
+  }
+
+ private:
+  static constexpr size_t HandOverBytes = size_t{1} << 20;
+  static constexpr off_t WritebackStretch = off_t{1} << 20;
+
+  bool Started() {
+    if (thread_.joinable()) return true;
+    if (triedThread_) return false;
+    triedThread_ = true;
+    try {
+      thread_ = std::thread([this] { Serve(); });
+    } catch (const std::system_error&) {
+      return false;
+    }
+    return true;
+  }
+
+  void Serve() {
+    std::string piece;
+    while (true) {
+      {
+        std::unique_lock lock(mutex_);
+        busy_ = false;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return handed_ || ended_; });
+        if (!handed_) return;
+        std::swap(piece, handedPiece_);
+        handed_ = false;
+        busy_ = true;
+        changed_.notify_all();
+      }
+      if (!WriteOut(piece)) return;
+    }
+  }
+
+  // Called by whichever side writes now; the lock hands the counts over between them.
+  bool WriteOut(std::string_view piece) {
+    if (!WriteAll(fd_, piece)) {
+      const int reason = errno;
+      std::lock_guard lock(mutex_);
+      failed_ = true;
+      failure_ = reason;
+      busy_ = false;
+      changed_.notify_all();
+      return false;
+    }
     written_ += static_cast<off_t>(piece.size());
     if (written_ - started_ >= WritebackStretch) {
       // Only a hint: a system that cannot start it leaves the whole wait to fsync.
@@ -162,11 +244,38 @@ class PieceWriter {
     return true;
   }
 
- private:
-  static constexpr off_t WritebackStretch = off_t{1} << 20;
-  int fd_;
+  void WaitUntilIdle() {
+    if (!thread_.joinable()) return;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return (!handed_ && !busy_) || failed_; });
+  }
+
+  void Stop() {
+    if (!thread_.joinable()) return;
+    const int reason = errno;
+    {
+      std::lock_guard lock(mutex_);
+      ended_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+    errno = reason;
+  }
+
+  const int fd_;
   off_t written_ = 0;
   off_t started_ = 0;
+  std::string spare_;
+  bool triedThread_ = false;
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string handedPiece_;
+  bool handed_ = false;
+  bool busy_ = false;
+  bool ended_ = false;
+  bool failed_ = false;
+  int failure_ = 0;
 };
 
 // The owner is kept where the system allows it (root saving a user's file); the mode always.
@@ -252,7 +361,8 @@ bool ReplaceFileContent(const std::string& path, const std::function<bool(const 
     errno = 0;
     try {
       PieceWriter pieces(fd);
-      written = writeContent([&pieces](std::string_view piece) { return pieces.Write(piece); }) && ::fsync(fd) == 0;
+      written = writeContent([&pieces](std::string_view piece) { return pieces.Write(piece); }) && pieces.Finish() &&
+                ::fsync(fd) == 0;
     } catch (...) {
       ::unlink(temp.c_str());
       ::close(fd);

@@ -451,26 +451,51 @@ TEST_F(LocalFilesTest, LongNamesAreSavedAndTheirStaleTemporaryFilesRemoved) {
 
 TEST_F(LocalFilesTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   const auto target = dir_ / "doc.txt";
-  WriteFile(target, "old document");
-  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  // Pieces of a megabyte or less go to the writing thread, larger ones are written in place.
+  struct Case {
+    const char* What;
+    int Pieces;
+    size_t PieceBytes;
+  };
+  const std::vector<Case> cases = {
+      {"one piece handed over", 1, size_t{1} << 20},
+      {"one piece written in place", 1, size_t{2} << 20},
+      {"many small pieces", 40, 100000},
+  };
+  for (const Case& c : cases) {
+    WriteFile(target, "old document");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    int piecesTaken = 0;
+    const auto write = [&c, &piecesTaken](const drawlet::platform::PieceSink& sink) {
+      for (int piece = 0; piece < c.Pieces; ++piece) {
+        if (!sink(std::string(c.PieceBytes, 'x'))) return false;
+        ++piecesTaken;
+      }
+      return true;
+    };
 
-  // A file size limit fails the write part way, as a full disk does, also for root.
-  rlimit previous {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-  rlimit small = previous;
-  small.rlim_cur = 4096;
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = files_.WriteText(target.string(), std::string(1 << 20, 'x'));
-  const int reason = errno;
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  std::signal(SIGXFSZ, previousHandler);
+    // A file size limit fails the write part way, as a full disk does, also for root.
+    rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = files_.WritePieces(target.string(), write);
+    const int reason = errno;
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
 
-  EXPECT_FALSE(written);
-  EXPECT_EQ(reason, EFBIG) << "the write's own reason, not the cleaning up's: " << std::strerror(reason);
-  EXPECT_EQ(ReadFile(target), "old document");
-  EXPECT_EQ(Octal(ModeOf(target)), "640");
-  EXPECT_EQ(EntriesOf(dir_), std::set<std::string>{"doc.txt"}) << "no temporary file left";
+    EXPECT_FALSE(written) << c.What;
+    EXPECT_EQ(reason, EFBIG) << c.What << ": the write's own reason, not the cleaning up's: " << std::strerror(reason);
+    // The failure of a piece handed over shows at the next piece or at the end.
+    if (c.Pieces > 2) {
+      EXPECT_LE(piecesTaken, 2) << c.What << ": the pieces after the failure were still asked for";
+    }
+    EXPECT_EQ(ReadFile(target), "old document") << c.What;
+    EXPECT_EQ(Octal(ModeOf(target)), "640") << c.What;
+    EXPECT_EQ(EntriesOf(dir_), std::set<std::string>{"doc.txt"}) << c.What << ": no temporary file left";
+  }
 }
 
 TEST_F(LocalFilesTest, ReadOnlyFolderLeavesTheOldFile) {
