@@ -106,7 +106,9 @@ moves() {
   for k in $(seq "$3" "$4"); do at $((x + 6 * k)) $((y + 3 * k)); sleep 0.03; done
 }
 release() { xdotool mouseup 1; }
-key() { xdotool key "$1"; }
+# A whole Move drag from (x, y), ten moves and the release.
+drag() { press "$1" "$2"; moves "$1" "$2" 1 10; release; }
+key() { xdotool key "$@"; }
 box_tool() { click 43 36; }
 # A drag with Space held pans the view, ten moves of six and three pixels.
 pan_drag() {
@@ -125,6 +127,14 @@ measure "press that starts a Move drag" press 600 450
 measure "first move of the Move drag" moves 600 450 1 1
 measure "nine more moves of the Move drag" moves 600 450 2 10
 measure "release" release
+# A drag from where the first ended, which takes the shape on top there, then a second drag of
+# that shape from where it was left (a shape near the top of the drawing is still on top there).
+measure "drag of the shape on top where the first ended" drag 660 480
+measure "press of a second drag of that shape" press 720 510
+measure "first move of the second drag" moves 720 510 1 1
+measure "nine more moves of the second drag" moves 720 510 2 10
+measure "release of the second drag" release
+measure "undo both drags (Ctrl+Z twice)" key ctrl+z ctrl+z
 measure "undo the move (Ctrl+Z)" key ctrl+z
 measure "redo the move (Ctrl+Y)" key ctrl+y
 # An undo that comes before the drag's tiles have: it must not wait for them.

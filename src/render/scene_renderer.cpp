@@ -169,8 +169,8 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
   const bool editing = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape;
   // After a drag its layers need not be put right first.
   if (restoring && layers_.Active()) layers_.Drop();
-  // A drag's composed pixels are put right before anything else changes them; a pause keeps
-  // its layers for the moves to come.
+  // A drag's composed pixels are put right before anything else changes them; a pause, a release
+  // and a click keep its layers, for the moves to come and for the next drag of the same shapes.
   if (layers_.Active() && (!editing || !noted_.empty())) {
     // Layers composed in another view (a pan or a zoom since) cannot be settled there.
     if (!(sceneKey_ == key)) sceneKept_ = false;
@@ -182,7 +182,7 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
     // the layers' boxes cannot be laid in from it now, and are repainted with the noted shapes.
     const bool moved =
         std::any_of(noted_.begin(), noted_.end(), [](const ChangedShapes& noted) { return noted.Count < 0; });
-    SettleLayers(doc, state, options, change == CanvasChange::Settle && noted_.empty(),
+    SettleLayers(doc, state, options, still,
                  moved ? MissingTiles::CarryAll : still ? MissingTiles::Wait : MissingTiles::Carry);
   }
   if (restoring) {

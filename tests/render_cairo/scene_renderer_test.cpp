@@ -422,6 +422,28 @@ void MoveTen(Editing& e, int64_t dx) {
   e.Renderer.NoteShapes(Edited, 10, 1);
 }
 
+// An edit of shape j outside a drag, as a panel or an undo makes it: j goes where shape 10 is, in
+// another colour, into the tiles a drag of shape 10 painted.
+void PutOnTen(Editing& e, int64_t j) {
+  e.At(j).Points = e.At(10).Points;
+  e.At(j).Color = Rgba(20, 200, 40, 255);
+  e.Renderer.NoteShapes(Edited, j, 1);
+}
+
+// The press of a drag of shape j, its move and its release: the steps of one drag.
+std::vector<RevisionStep> DragOf(int64_t j, int64_t dx, uint64_t revision) {
+  return {{0, [j](Editing& e) { e.PressOn({j}); }},
+          {0, [j, dx](Editing& e) { MoveBy(e.At(j), dx, 15); }, CanvasChange::GestureShapes},
+          {revision, Release, CanvasChange::Settle}};
+}
+
+// Steps one after the other.
+std::vector<RevisionStep> Then(std::initializer_list<std::vector<RevisionStep>> parts) {
+  std::vector<RevisionStep> steps;
+  for (const std::vector<RevisionStep>& part : parts) steps.insert(steps.end(), part.begin(), part.end());
+  return steps;
+}
+
 const RevisionCase RevisionCases[] = {
     {"undo and redo of a move",
      {{1, [](Editing&) {}},
@@ -497,6 +519,25 @@ const RevisionCase RevisionCases[] = {
       {2, [](Editing& e) { e.Options.Zoom = 70; }, CanvasChange::View},
       {2, [](Editing& e) { e.Options.Zoom = 100; }, CanvasChange::View},
       {1, [](Editing& e) { MoveTen(e, -120); }}}},
+    // A drag's layers outlast its release and clicks, for the next drag of the same shape; a change
+    // of any other shape, or of the view, must not leave them behind.
+    {"a second drag of the same shape after a click",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), {{2, [](Editing& e) { SelectOnly(e, 20); }}},
+           DragOf(10, -30, 3)})},
+    {"a drag, an edit of a shape below it, and a drag of it again",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), {{3, [](Editing& e) { PutOnTen(e, 5); }}},
+           DragOf(10, -30, 4)})},
+    {"a drag, an edit of a shape above it, and a drag of it again",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), {{3, [](Editing& e) { PutOnTen(e, 40); }}},
+           DragOf(10, -30, 4)})},
+    {"drags of two shapes in turn",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), DragOf(40, -40, 3), DragOf(10, -30, 4)})},
+    {"a drag, a zoom and back, and a drag of it again",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), {{2, [](Editing& e) { e.Options.Zoom = 70; }, CanvasChange::View}},
+           {{2, [](Editing& e) { e.Options.Zoom = 100; }, CanvasChange::View}}, DragOf(10, -30, 3)})},
+    {"a drag, its undo, and a drag of it again",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), {{1, [](Editing& e) { MoveBy(e.At(10), -60, -15); e.Renderer.NoteShapes(Edited, 10, 1); }}},
+           DragOf(10, -30, 3)})},
     {"a click, then a zoom and an undo",
      {{1, [](Editing&) {}},
       {2, [](Editing& e) { SelectOnly(e, 10); }},
