@@ -13,10 +13,10 @@
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <thread>
 
 namespace drawlet::platform {
@@ -200,7 +200,8 @@ class PieceWriter {
     triedThread_ = true;
     try {
       thread_ = std::thread([this] { Serve(); });
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
+      // No thread (no resources, no memory for one): the caller writes.
       return false;
     }
     return true;
@@ -233,12 +234,16 @@ class PieceWriter {
       failure_ = reason;
       busy_ = false;
       changed_.notify_all();
+      errno = reason;
       return false;
     }
     written_ += static_cast<off_t>(piece.size());
     if (written_ - started_ >= WritebackStretch) {
-      // Only a hint: a system that cannot start it leaves the whole wait to fsync.
+      // Only a hint: a system that cannot start it leaves the whole wait to fsync, and its reason
+      // must not become the save's.
+      const int reason = errno;
       ::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
+      errno = reason;
       started_ = written_;
     }
     return true;
@@ -360,6 +365,7 @@ bool ReplaceFileContent(const std::string& path, const std::function<bool(const 
     // What stops the content without a system error has no reason to give.
     errno = 0;
     try {
+      // Inside the try: an exception joins its thread before the file is closed and unlinked below.
       PieceWriter pieces(fd);
       written = writeContent([&pieces](std::string_view piece) { return pieces.Write(piece); }) && pieces.Finish() &&
                 ::fsync(fd) == 0;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -84,22 +85,40 @@ TEST_F(LocalFilesTest, WriteReplacesTheFileWithoutTouchingTheOldOne) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "no temporary file left";
 }
 
-TEST_F(LocalFilesTest, AFileOfManyPiecesIsWrittenWholeAndInOrder) {
-  // Several megabytes, so that the disk is asked to start writing while later pieces still come.
+// A piece of text that shows where in the file each stretch of it belongs.
+std::string PieceText(size_t bytes, int index) {
+  std::string text(bytes, '\0');
+  for (size_t i = 0; i < bytes; ++i) text[i] = static_cast<char>('A' + (index * 7 + i / 4093) % 53);
+  return text;
+}
+
+TEST_F(LocalFilesTest, PiecesOfEverySizeAreWrittenWholeAndInOrder) {
+  // A megabyte or less goes to the writing thread, more is written in place once the thread is idle;
+  // the pieces come back to back, so a large one follows a small one still being written.
+  constexpr size_t Megabyte = size_t{1} << 20;
+  const std::vector<size_t> sizes = {100000, 3 * Megabyte, 1,           Megabyte, Megabyte + 1, 0,   200000,
+                                     Megabyte, Megabyte,   Megabyte + 1, 5000,    2 * Megabyte, 300, Megabyte - 1};
   const auto target = dir_ / "large.txt";
-  std::string expected;
-  const auto write = [&expected](const drawlet::platform::PieceSink& sink) {
-    for (int piece = 0; piece < 40; ++piece) {
-      const std::string text(100000 + piece * 997, static_cast<char>('a' + piece % 26));
-      expected += text;
-      if (!sink(text)) return false;
+  for (size_t round = 0; round < 4; ++round) {
+    std::vector<std::string> pieces;
+    std::string expected;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      pieces.push_back(PieceText(sizes[(i + round) % sizes.size()], static_cast<int>(i + round)));
+      expected += pieces.back();
     }
-    return true;
-  };
-  ASSERT_TRUE(files_.WritePieces(target.string(), write));
-  const std::string written = ReadFile(target);
-  ASSERT_EQ(written.size(), expected.size());
-  EXPECT_TRUE(written == expected) << "the pieces came back in another order or changed";
+    const auto write = [&pieces](const drawlet::platform::PieceSink& sink) {
+      for (const std::string& piece : pieces) {
+        if (!sink(piece)) return false;
+      }
+      return true;
+    };
+    ASSERT_TRUE(files_.WritePieces(target.string(), write)) << "round " << round;
+    const std::string written = ReadFile(target);
+    ASSERT_EQ(written.size(), expected.size()) << "round " << round;
+    const auto differ = std::mismatch(written.begin(), written.end(), expected.begin());
+    EXPECT_TRUE(differ.first == written.end())
+        << "round " << round << ": the file differs from its pieces from byte " << (differ.first - written.begin());
+  }
 }
 
 TEST_F(LocalFilesTest, FailedWritesReportFalseAndCreateNothing) {
@@ -451,24 +470,30 @@ TEST_F(LocalFilesTest, LongNamesAreSavedAndTheirStaleTemporaryFilesRemoved) {
 
 TEST_F(LocalFilesTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   const auto target = dir_ / "doc.txt";
-  // Pieces of a megabyte or less go to the writing thread, larger ones are written in place.
+  // A megabyte or less goes to the writing thread, more is written in place: the write fails on
+  // either side, and a later piece may come on the other.
+  constexpr size_t Megabyte = size_t{1} << 20;
   struct Case {
     const char* What;
-    int Pieces;
-    size_t PieceBytes;
+    std::vector<size_t> Sizes;
+    // The pieces the save may still take once the first has failed.
+    size_t MostTaken;
   };
   const std::vector<Case> cases = {
-      {"one piece handed over", 1, size_t{1} << 20},
-      {"one piece written in place", 1, size_t{2} << 20},
-      {"many small pieces", 40, 100000},
+      {"one piece of a megabyte", {Megabyte}, 1},
+      {"one piece of two megabytes", {2 * Megabyte}, 0},
+      {"many small pieces", std::vector<size_t>(40, 100000), 2},
+      {"small pieces, then a large one after the failure", {100000, 100000, 2 * Megabyte, 100000, 100000}, 2},
+      {"a small piece, then a large one", {1000, 2 * Megabyte, 100000, 100000}, 1},
+      {"a large piece, then small ones", {2 * Megabyte, 100000, 100000}, 0},
   };
   for (const Case& c : cases) {
     WriteFile(target, "old document");
     ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
-    int piecesTaken = 0;
+    size_t piecesTaken = 0;
     const auto write = [&c, &piecesTaken](const drawlet::platform::PieceSink& sink) {
-      for (int piece = 0; piece < c.Pieces; ++piece) {
-        if (!sink(std::string(c.PieceBytes, 'x'))) return false;
+      for (const size_t bytes : c.Sizes) {
+        if (!sink(std::string(bytes, 'x'))) return false;
         ++piecesTaken;
       }
       return true;
@@ -488,10 +513,7 @@ TEST_F(LocalFilesTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
 
     EXPECT_FALSE(written) << c.What;
     EXPECT_EQ(reason, EFBIG) << c.What << ": the write's own reason, not the cleaning up's: " << std::strerror(reason);
-    // The failure of a piece handed over shows at the next piece or at the end.
-    if (c.Pieces > 2) {
-      EXPECT_LE(piecesTaken, 2) << c.What << ": the pieces after the failure were still asked for";
-    }
+    EXPECT_LE(piecesTaken, c.MostTaken) << c.What << ": the pieces after the failure were still asked for";
     EXPECT_EQ(ReadFile(target), "old document") << c.What;
     EXPECT_EQ(Octal(ModeOf(target)), "640") << c.What;
     EXPECT_EQ(EntriesOf(dir_), std::set<std::string>{"doc.txt"}) << c.What << ": no temporary file left";
