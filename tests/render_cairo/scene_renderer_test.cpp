@@ -430,11 +430,22 @@ void PutOnTen(Editing& e, int64_t j) {
   e.Renderer.NoteShapes(Edited, j, 1);
 }
 
-// The press of a drag of shape j, its move and its release: the steps of one drag.
+// The press of a drag of shape j alone, as a press on it makes it, two moves and the release.
 std::vector<RevisionStep> DragOf(int64_t j, int64_t dx, uint64_t revision) {
-  return {{0, [j](Editing& e) { e.PressOn({j}); }},
+  return {{0, [j](Editing& e) { SelectOnly(e, j); e.PressOn({j}); }},
           {0, [j, dx](Editing& e) { MoveBy(e.At(j), dx, 15); }, CanvasChange::GestureShapes},
+          {0, [j, dx](Editing& e) { MoveBy(e.At(j), dx, -10); }, CanvasChange::GestureShapes},
           {revision, Release, CanvasChange::Settle}};
+}
+
+// A click that makes shape j of an object current and alone selected.
+void SelectIn(Editing& e, int64_t object, int64_t j) {
+  for (ObjectLayer& o : e.Doc.Objects) {
+    for (Shape& s : o.Shapes) s.Selected = 0;
+  }
+  e.State.CurrentObject = object;
+  e.State.CurrentShape = j;
+  e.Doc.Objects[static_cast<size_t>(object)].Shapes[static_cast<size_t>(j)].Selected = 1;
 }
 
 // Steps one after the other.
@@ -521,22 +532,97 @@ const RevisionCase RevisionCases[] = {
       {1, [](Editing& e) { MoveTen(e, -120); }}}},
     // A drag's layers outlast its release and clicks, for the next drag of the same shape; a change
     // of any other shape, or of the view, must not leave them behind.
-    {"a second drag of the same shape after a click",
-     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), {{2, [](Editing& e) { SelectOnly(e, 20); }}},
-           DragOf(10, -30, 3)})},
+    {"a second drag of the same shape after clicks elsewhere and back",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), {{3, [](Editing& e) { SelectOnly(e, 20); }}},
+           {{4, [](Editing& e) { SelectOnly(e, 10); }}}, DragOf(10, -30, 5)})},
     {"a drag, an edit of a shape below it, and a drag of it again",
      Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), {{3, [](Editing& e) { PutOnTen(e, 5); }}},
            DragOf(10, -30, 4)})},
     {"a drag, an edit of a shape above it, and a drag of it again",
      Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), {{3, [](Editing& e) { PutOnTen(e, 40); }}},
            DragOf(10, -30, 4)})},
+    {"a drag, an edit of a shape of a higher object, and a drag of it again",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2),
+           {{3, [](Editing& e) {
+              Shape& other = ShapesOf(e, 3)[5];
+              other.Points = e.At(10).Points;
+              other.Color = Rgba(10, 10, 10, 255);
+              e.Renderer.NoteShapes(3, 5, 1);
+            }}},
+           DragOf(10, -30, 4)})},
+    {"a drag, a shape added to a higher object without a note, and a drag of it again",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2),
+           {{3, [](Editing& e) {
+              Shape added = NewBox(0, 0);
+              added.Points = e.At(10).Points;
+              ShapesOf(e, 3).push_back(added);
+            }}},
+           DragOf(10, -30, 4)})},
+    {"a drag, a delete before it, and a drag of the same place",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2),
+           {{3, [](Editing& e) {
+              ShapesOf(e, Edited).erase(ShapesOf(e, Edited).begin() + 5);
+              e.State.CurrentShape = 0;
+              e.Renderer.NoteShapes({Edited, 5, -1, 1, 0});
+            }}},
+           DragOf(10, -30, 4)})},
+    {"a drag, an insert before it, and a drag of the same place",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2),
+           {{3, [](Editing& e) {
+              ShapesOf(e, Edited).insert(ShapesOf(e, Edited).begin() + 5, NewBox(300, 200));
+              e.Renderer.NoteShapes({Edited, 5, -1, 0, 1});
+            }}},
+           DragOf(10, -30, 4)})},
+    {"a drag, a reorder with the next shape, and a drag of the same place",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2),
+           {{3, [](Editing& e) {
+              std::swap(e.At(10), e.At(11));
+              e.State.CurrentShape = 11;
+              e.Renderer.NoteShapes(Edited, 10, 2);
+            }}},
+           DragOf(10, -30, 4)})},
+    {"a drag, the lowest object hidden and shown, and a drag of it again",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2),
+           {{3, [](Editing& e) { e.Doc.Objects[0].Hidden = 1; e.Renderer.NoteShapes(0, 0); }}},
+           {{4, [](Editing& e) { e.Doc.Objects[0].Hidden = 0; e.Renderer.NoteShapes(0, 0); }}}, DragOf(10, -30, 5)})},
+    {"a drag, another object current and back, and a drag of it again",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), {{3, [](Editing& e) { SelectIn(e, 3, 0); }}},
+           {{4, [](Editing& e) { SelectIn(e, Edited, 10); }}}, DragOf(10, -30, 5)})},
+    {"a drag, a new shape on top and its creation drag, and a drag of it again",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2),
+           {{0, [](Editing& e) {
+              ShapesOf(e, Edited).push_back(NewBox(150, 100));
+              e.State.CurrentShape = 60;
+              e.State.MouseDown = 1;
+              e.State.CreateState = 2;
+              e.Renderer.NoteShapes(Edited, 60);
+            }},
+            {0, [](Editing& e) { e.At(60).W = 90; e.At(60).H = 70; }, CanvasChange::GestureShapes},
+            {3, Release, CanvasChange::Settle}},
+           DragOf(10, -30, 4)})},
+    {"a drag, a point drag of it, and a drag of it again",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2),
+           {{0, [](Editing& e) {
+              e.State.MouseDown = 1;
+              e.State.HitState = 1;
+              e.State.TransformState = 1;
+              e.At(10).Points.back().X += 30;
+            }, CanvasChange::GestureShapes},
+            {0, [](Editing& e) { e.At(10).Points.back().X += 30; }, CanvasChange::GestureShapes},
+            {3, Release, CanvasChange::Settle}},
+           {{4, [](Editing& e) { SelectOnly(e, 20); }}}, DragOf(10, -30, 5)})},
     {"drags of two shapes in turn",
      Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), DragOf(40, -40, 3), DragOf(10, -30, 4)})},
     {"a drag, a zoom and back, and a drag of it again",
      Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), {{2, [](Editing& e) { e.Options.Zoom = 70; }, CanvasChange::View}},
            {{2, [](Editing& e) { e.Options.Zoom = 100; }, CanvasChange::View}}, DragOf(10, -30, 3)})},
+    {"a drag, a pan and back, and a drag of it again",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2),
+           {{2, [](Editing& e) { e.State.ViewOffsetX = 40; }, CanvasChange::ViewOffset}},
+           {{2, [](Editing& e) { e.State.ViewOffsetX = 0; }, CanvasChange::ViewOffset}}, DragOf(10, -30, 3)})},
     {"a drag, its undo, and a drag of it again",
-     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), {{1, [](Editing& e) { MoveBy(e.At(10), -60, -15); e.Renderer.NoteShapes(Edited, 10, 1); }}},
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2),
+           {{1, [](Editing& e) { MoveBy(e.At(10), -120, -5); e.Renderer.NoteShapes(Edited, 10, 1); }}},
            DragOf(10, -30, 3)})},
     {"a click, then a zoom and an undo",
      {{1, [](Editing&) {}},
