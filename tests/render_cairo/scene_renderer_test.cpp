@@ -530,8 +530,8 @@ const RevisionCase RevisionCases[] = {
       {2, [](Editing& e) { e.Options.Zoom = 70; }, CanvasChange::View},
       {2, [](Editing& e) { e.Options.Zoom = 100; }, CanvasChange::View},
       {1, [](Editing& e) { MoveTen(e, -120); }}}},
-    // A drag's layers outlast its release and clicks, for the next drag of the same shape; a change
-    // of any other shape, or of the view, must not leave them behind.
+    // A drag's layers outlast its release and clicks, for the next drag of the same shape; a noted
+    // change, a change of the drawn objects or of the view must not leave them behind.
     {"a second drag of the same shape after clicks elsewhere and back",
      Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2), {{3, [](Editing& e) { SelectOnly(e, 20); }}},
            {{4, [](Editing& e) { SelectOnly(e, 10); }}}, DragOf(10, -30, 5)})},
