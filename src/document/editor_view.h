@@ -8,13 +8,15 @@ namespace drawlet {
 
 // Count shapes of object Object from shape First on, or all from First on when Count is negative
 // (shapes that came or went). Where it is known which came or went, Went shapes at First gave way
-// to Came new ones there and every later shape is the same one as before, moved along.
+// to Came new ones there and every later shape is the same one as before, moved along. Exchanged
+// says that the two shapes from First only traded places, as a reorder swaps them.
 struct ChangedShapes {
   int64_t Object = 0;
   int64_t First = 0;
   int64_t Count = -1;
   int64_t Went = -1;
   int64_t Came = -1;
+  bool Exchanged = false;
   bool operator==(const ChangedShapes&) const = default;
   // Whether it is known which came or went, the later shapes moved along.
   bool MovedAlong() const { return Count < 0 && Went >= 0 && Came >= 0; }

@@ -21,16 +21,19 @@ bool SameFx(const ShapeFx& a, const ShapeFx& b) {
                   b.Scale, b.Dist, b.Active);
 }
 
-// Every field but the selection flag.
-bool SameShapeContent(const Shape& a, const Shape& b) {
+// Every field but the selection flag and the place in the drawing.
+bool SameShapeAnyPlace(const Shape& a, const Shape& b) {
   return std::tie(a.Type, a.Text, a.Font, a.FontName, a.FontStyle, a.Image, a.ImageFile, a.X, a.Y, a.PivotX, a.PivotY,
-                  a.CX, a.CY, a.Color, a.Alpha, a.Name, a.W, a.H, a.Order, a.Style, a.Scale, a.Angle, a.LineWidth,
+                  a.CX, a.CY, a.Color, a.Alpha, a.Name, a.W, a.H, a.Style, a.Scale, a.Angle, a.LineWidth,
                   a.LineHeight, a.LineDist) ==
              std::tie(b.Type, b.Text, b.Font, b.FontName, b.FontStyle, b.Image, b.ImageFile, b.X, b.Y, b.PivotX,
-                      b.PivotY, b.CX, b.CY, b.Color, b.Alpha, b.Name, b.W, b.H, b.Order, b.Style, b.Scale, b.Angle,
+                      b.PivotY, b.CX, b.CY, b.Color, b.Alpha, b.Name, b.W, b.H, b.Style, b.Scale, b.Angle,
                       b.LineWidth, b.LineHeight, b.LineDist) &&
          SamePoints(a.Points, b.Points) && std::equal(a.Fx.begin(), a.Fx.end(), b.Fx.begin(), b.Fx.end(), SameFx);
 }
+
+// Every field but the selection flag.
+bool SameShapeContent(const Shape& a, const Shape& b) { return a.Order == b.Order && SameShapeAnyPlace(a, b); }
 
 bool SameShape(const Shape& a, const Shape& b) { return a.Selected == b.Selected && SameShapeContent(a, b); }
 
@@ -218,6 +221,18 @@ void SwapPart(Document& doc, StepPart& part) {
   }
 }
 
+// Whether the drawing's run of a part of two shapes holds the part's two shapes the other way
+// round, as the undo or redo of a reorder leaves them.
+bool TradedPlaces(const Document& doc, const StepPart& part) {
+  const ObjectLayer* object = ObjectAt(doc, part.Region.Object);
+  if (object == nullptr || part.LiveCount != 2 || part.Shapes.size() != 2 || part.At < 0 ||
+      part.At + 2 > static_cast<int64_t>(object->Shapes.size())) {
+    return false;
+  }
+  const Shape* live = &object->Shapes[static_cast<size_t>(part.At)];
+  return SameShapeAnyPlace(live[0], part.Shapes[1]) && SameShapeAnyPlace(live[1], part.Shapes[0]);
+}
+
 std::vector<SwappedPart> SwappedParts(const Document& doc, const std::vector<StepPart>& parts) {
   std::vector<SwappedPart> swapped;
   for (const StepPart& part : parts) {
@@ -230,6 +245,7 @@ std::vector<SwappedPart> SwappedParts(const Document& doc, const std::vector<Ste
       changed.Came = static_cast<int64_t>(part.LiveCount);
       changed.Went = static_cast<int64_t>(part.Shapes.size());
       if (changed.Came == changed.Went) changed.Count = changed.Came;
+      changed.Exchanged = TradedPlaces(doc, part);
     }
     if (part.Region.What == StepRegion::Kind::ObjectFields) {
       const ObjectLayer* object = ObjectAt(doc, part.Region.Object);

@@ -97,6 +97,8 @@ struct SwappedPart {
   int64_t Went = -1;
   int64_t Came = -1;
   bool Shown = false;
+  // Shapes: the two shapes of the run only traded places.
+  bool Exchanged = false;
 };
 
 struct Step {

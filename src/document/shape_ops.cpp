@@ -107,7 +107,7 @@ void SwapCurrentShapeWith(Session& s, int64_t partner) {
   s.State.CurrentShape = partner;
   s.View.RefillShapeListPart(first, 2, 2);
   s.View.SelectShapeListItem(s.State.CurrentShape);
-  s.View.RedrawShapes({{s.State.CurrentObject, first, 2}});
+  s.View.RedrawShapes({{s.State.CurrentObject, first, 2, -1, -1, true}});
 }
 
 }  // namespace

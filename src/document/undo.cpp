@@ -19,7 +19,7 @@ void RedrawSwapped(Session& s, const std::vector<SwappedPart>& parts) {
         s.View.RedrawCanvas();
         return;
       case StepRegion::Kind::Shapes:
-        changes.push_back({part.Object, part.From, part.Count, part.Went, part.Came});
+        changes.push_back({part.Object, part.From, part.Count, part.Went, part.Came, part.Exchanged});
         break;
       case StepRegion::Kind::Shape:
         changes.push_back({part.Object, part.From, 1});

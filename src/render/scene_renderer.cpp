@@ -407,6 +407,9 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
   const bool carried = !boxes.empty();
   const auto firstObject = static_cast<size_t>(noted_.empty() ? 0 : std::max<int64_t>(noted_.front().Object, 0));
   const int64_t wasDrawnBefore = firstObject < drawnObjects_.size() ? drawnObjects_[firstObject] : -1;
+  const auto notesOfObject = [this](int64_t object) {
+    return std::count_if(noted_.begin(), noted_.end(), [&](const ChangedShapes& other) { return other.Object == object; });
+  };
   for (const ChangedShapes& noted : noted_) {
     if (!HasIndex(doc.Objects, noted.Object)) return followed = false;
     const auto o = static_cast<size_t>(noted.Object);
@@ -419,10 +422,18 @@ bool SceneRenderer::RepaintNoted(const Document& doc, const EditorState& state, 
     // Shapes that only moved along to other places paint as they did: only those that went or
     // came change pixels, though every later one is filed anew. Another note of the object may
     // name a later shape whose old box the filing would lose: then every later box is repainted.
-    const bool movedAlong = noted.MovedAlong() &&
-                            std::count_if(noted_.begin(), noted_.end(), [&](const ChangedShapes& other) {
-                              return other.Object == noted.Object;
-                            }) == 1;
+    const bool movedAlong = noted.MovedAlong() && notesOfObject(noted.Object) == 1;
+    // Two shapes that only traded places change the pixels both of them paint, and no other;
+    // another note of the object may have changed them since, and then both are repainted whole.
+    if (noted.Exchanged && noted.Count == 2 && end <= isDrawn && notesOfObject(noted.Object) == 1) {
+      const auto a = static_cast<size_t>(noted.First);
+      const platform::PixelBox both =
+          platform::Common(PixelsOf(PaintedBox(now.Shapes[a], state), zoom, key.Width, key.Height),
+                           PixelsOf(PaintedBox(now.Shapes[a + 1], state), zoom, key.Width, key.Height));
+      if (!both.Empty()) AddJoined(boxes, both);
+      for (int64_t j = noted.First; j < end; ++j) index_.RefileShape(doc, noted.Object, j);
+      continue;
+    }
     const int64_t wentEnd = movedAlong ? noted.First + noted.Went : end;
     const int64_t cameEnd = movedAlong ? noted.First + noted.Came : end;
     for (int64_t j = noted.First; j < std::min(wentEnd, wasDrawn); ++j) {

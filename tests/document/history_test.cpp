@@ -301,6 +301,52 @@ TEST(HistoryTest, AnUndoSaysWhichShapesWentAndWhichCame) {
   }
 }
 
+// An undo or redo of a step whose two shapes only traded places says so, so that the canvas
+// repaints only where both paint; any other change of the two shapes does not.
+TEST(HistoryTest, AnUndoSaysWhenTwoShapesOnlyTradedPlaces) {
+  struct Case {
+    const char* Name;
+    std::function<void(std::vector<Shape>&)> Edit;
+    bool Exchanged;
+  };
+  const auto trade = [](std::vector<Shape>& shapes) {
+    std::swap(shapes[3].Order, shapes[4].Order);
+    std::swap(shapes[3], shapes[4]);
+  };
+  const Case cases[] = {
+      {"a reorder", trade, true},
+      // The flags are the selection's, which the scene does not show.
+      {"a reorder that also selects one", [&](std::vector<Shape>& shapes) { trade(shapes); shapes[3].Selected = 1; },
+       true},
+      {"a reorder that also moves one", [&](std::vector<Shape>& shapes) { trade(shapes); shapes[3].Points[0].X += 1; },
+       false},
+      {"a reorder that also recolours an effect",
+       [&](std::vector<Shape>& shapes) {
+         trade(shapes);
+         shapes[4].Fx[0].Color = Rgba(1, 2, 3, 255);
+       },
+       false},
+      {"a reorder that also renames one", [&](std::vector<Shape>& shapes) { trade(shapes); shapes[4].Name = "x"; },
+       false},
+      {"two shapes moved", [](std::vector<Shape>& shapes) { shapes[3].X += 5; shapes[4].X += 5; }, false},
+  };
+  for (const Case& c : cases) {
+    Document doc = Boxes(12, 0);
+    for (size_t i = 0; i < doc.Objects[0].Shapes.size(); ++i) doc.Objects[0].Shapes[i].Points[0].X = 10 * int64_t(i);
+    EditorState state;
+    History history;
+    history.Begin(doc, state, ShapesAt(0, 3, 2));
+    c.Edit(doc.Objects[0].Shapes);
+    history.End(doc, state);
+    ASSERT_TRUE(history.Undo(doc, state)) << c.Name;
+    ASSERT_EQ(history.LastSwapped().size(), 1u) << c.Name;
+    EXPECT_EQ(history.LastSwapped().front().Count, 2) << c.Name;
+    EXPECT_EQ(history.LastSwapped().front().Exchanged, c.Exchanged) << c.Name << ": the undo";
+    ASSERT_TRUE(history.Redo(doc, state)) << c.Name;
+    EXPECT_EQ(history.LastSwapped().front().Exchanged, c.Exchanged) << c.Name << ": the redo";
+  }
+}
+
 // A delete or a reorder names the run it changes: the step copies only that, not every later shape.
 TEST(HistoryTest, ADeleteEarlyInALargeObjectCopiesOnlyItsRun) {
   Document doc = Boxes(100000, 0);

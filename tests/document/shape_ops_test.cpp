@@ -304,8 +304,10 @@ TEST(MoveShapeTest, SwapsWithTheNeighbourOrDoesNothingAtTheEnds) {
     if (c.current != c.currentAfter) {
       EXPECT_EQ(f.View.Calls, (std::vector<std::string>{"shapes", "select", "canvas"})) << c.what;
       EXPECT_EQ(f.View.SelectedItem, c.currentAfter);
-      // The two swapped shapes change in place; no other shape paints otherwise.
-      EXPECT_EQ(f.View.Changed, (std::vector<ChangedShapes>{{0, std::min(c.current, c.currentAfter), 2}})) << c.what;
+      // The two swapped shapes only trade places; no other shape paints otherwise.
+      EXPECT_EQ(f.View.Changed,
+                (std::vector<ChangedShapes>{{0, std::min(c.current, c.currentAfter), 2, -1, -1, true}}))
+          << c.what;
     } else {
       EXPECT_TRUE(f.View.Calls.empty()) << c.what;
     }

@@ -168,6 +168,27 @@ TEST(UndoTest, AnUndoThatGivesBackSelectionFlagsSaysSoToTheCanvas) {
   }
 }
 
+// The undo and redo of a reorder tell the canvas that the two shapes only traded places, so that
+// it repaints only where both paint.
+TEST(UndoTest, TheUndoAndRedoOfAReorderSayTheShapesTradedPlaces) {
+  UndoSession f;
+  MoveShapeDown(f.S);
+  const int64_t object = f.State.CurrentObject;
+  const auto expectTraded = [&](const char* what) {
+    ASSERT_EQ(f.View.Changed.size(), 1u) << what;
+    const ChangedShapes& change = f.View.Changed.front();
+    EXPECT_EQ(change.Object, object) << what;
+    EXPECT_EQ(change.First, 0) << what;
+    EXPECT_EQ(change.Count, 2) << what;
+    EXPECT_TRUE(change.Exchanged) << what;
+  };
+  expectTraded("the reorder");
+  UndoStep(f.S);
+  expectTraded("the undo");
+  RedoStep(f.S);
+  expectTraded("the redo");
+}
+
 TEST(UndoTest, SelectingAllIsAStepThatLeavesTheFileUnchanged) {
   for (const uint8_t flag : {uint8_t{1}, uint8_t{0}}) {
     UndoSession f;

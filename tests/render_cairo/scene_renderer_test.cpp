@@ -455,6 +455,20 @@ std::vector<RevisionStep> Then(std::initializer_list<std::vector<RevisionStep>> 
   return steps;
 }
 
+// A reorder as the Up and Down buttons make it: shapes j and j + 1 trade places.
+void Exchange(Editing& e, int64_t j) {
+  std::swap(e.At(j).Order, e.At(j + 1).Order);
+  std::swap(e.At(j), e.At(j + 1));
+  e.Renderer.NoteShapes({Edited, j, 2, -1, -1, true});
+}
+
+// Shape j + 1 moved to lie half over shape j, so that a reorder of the two changes pixels.
+void OverlapNext(Editing& e, int64_t j) {
+  e.At(j + 1).Points = e.At(j).Points;
+  MoveBy(e.At(j + 1), 25, 12);
+  e.Renderer.NoteShapes(Edited, j + 1, 1);
+}
+
 const RevisionCase RevisionCases[] = {
     {"undo and redo of a move",
      {{1, [](Editing&) {}},
@@ -624,6 +638,34 @@ const RevisionCase RevisionCases[] = {
      Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2),
            {{1, [](Editing& e) { MoveBy(e.At(10), -120, -5); e.Renderer.NoteShapes(Edited, 10, 1); }}},
            DragOf(10, -30, 3)})},
+    // A reorder repaints only where the two shapes both paint, with every shape reaching in.
+    {"reorders of two overlapping shapes, and their undo and redo",
+     {{1, [](Editing&) {}},
+      {2, [](Editing& e) { OverlapNext(e, 10); }},
+      {3, [](Editing& e) { Exchange(e, 10); }},
+      {4, [](Editing& e) { Exchange(e, 10); }},
+      {3, [](Editing& e) { Exchange(e, 10); }},
+      {2, [](Editing& e) { Exchange(e, 10); }},
+      {3, [](Editing& e) { Exchange(e, 10); }}}},
+    {"reorders along a run of overlapping shapes",
+     {{1, [](Editing&) {}},
+      {2, [](Editing& e) { OverlapNext(e, 20); OverlapNext(e, 21); OverlapNext(e, 22); }},
+      {3, [](Editing& e) { Exchange(e, 20); }},
+      {4, [](Editing& e) { Exchange(e, 21); }},
+      {5, [](Editing& e) { Exchange(e, 22); }},
+      {6, [](Editing& e) { Exchange(e, 0); }}}},
+    // Notes that come together: the exchanged shapes may have changed since, or traded again.
+    {"a reorder and a move of one of the two in one frame",
+     {{1, [](Editing&) {}},
+      {2, [](Editing& e) { OverlapNext(e, 10); }},
+      {3, [](Editing& e) { Exchange(e, 10); MoveTen(e, 90); }}}},
+    {"two reorders of a shape in one frame",
+     {{1, [](Editing&) {}},
+      {2, [](Editing& e) { OverlapNext(e, 10); OverlapNext(e, 11); }},
+      {3, [](Editing& e) { Exchange(e, 10); Exchange(e, 11); }}}},
+    {"a drag, a reorder with the shape it overlaps, and a drag of it again",
+     Then({{{1, [](Editing& e) { OverlapNext(e, 10); }}}, DragOf(10, 20, 2),
+           {{3, [](Editing& e) { Exchange(e, 10); e.State.CurrentShape = 11; }}}, DragOf(11, -30, 4)})},
     {"a click, then a zoom and an undo",
      {{1, [](Editing&) {}},
       {2, [](Editing& e) { SelectOnly(e, 10); }},
@@ -682,6 +724,56 @@ TEST(NotedFrames, AShapeAddedOnTopIsPaintedOverTheKeptPicture) {
   e.At(10).Color = color;
   d = e.Frame(CanvasChange::Selection);
   EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
+// The pixels of a frame inside a box of the canvas held against the full redraw's.
+Difference CompareIn(const platform::VectorCanvas& a, const platform::VectorCanvas& b, const ViewBox& box) {
+  Difference d;
+  for (auto y = static_cast<int32_t>(std::ceil(box.MinY)); y < static_cast<int32_t>(box.MaxY); ++y) {
+    for (auto x = static_cast<int32_t>(std::ceil(box.MinX)); x < static_cast<int32_t>(box.MaxX); ++x) {
+      if (x < 0 || y < 0 || x >= a.Width() || y >= a.Height()) continue;
+      const platform::Argb p = platform::PixelAt(a, x, y), q = platform::PixelAt(b, x, y);
+      if (p.A == q.A && p.R == q.R && p.G == q.G && p.B == q.B) continue;
+      ++d.Pixels;
+      d.X = x;
+      d.Y = y;
+    }
+  }
+  return d;
+}
+
+// A reorder repaints where both shapes paint and nowhere else: the lower of the two, recoloured
+// without a note, shows its new colour there only, and a reorder of shapes apart paints nothing.
+// They are the topmost shapes, with the object above hidden, so that the colour shows.
+TEST(NotedFrames, AReorderRepaintsOnlyWhereBothShapesPaint) {
+  for (const bool overlapping : {true, false}) {
+    SCOPED_TRACE(overlapping ? "overlapping" : "apart");
+    Editing e(1200, 900);
+    e.Doc.Objects[3].Hidden = 1;
+    e.Frame(CanvasChange::Anything);
+    const int64_t j = LastIndex(ShapesOf(e, Edited)) - 1;
+    for (const int64_t k : {j, j + 1}) {
+      e.At(k) = fakes::BoxAt(k == j ? 300 : (overlapping ? 340 : 700), k == j ? 200 : 220, 120, 90);
+      e.At(k).Color = Rgba(40, 90, 200, 160);
+      e.At(k).Order = k;
+    }
+    e.Renderer.NoteShapes(Edited, j, 2);
+    ASSERT_EQ(e.Frame(CanvasChange::Selection).Pixels, 0);
+    e.At(j).Color = Rgba(250, 250, 0, 255);
+    Exchange(e, j);
+    const ViewBox a = PaintedBox(e.At(j), e.State), b = PaintedBox(e.At(j + 1), e.State);
+    const ViewBox both{std::max(a.MinX, b.MinX), std::max(a.MinY, b.MinY), std::min(a.MaxX, b.MaxX),
+                       std::min(a.MaxY, b.MaxY), !a.Meets(b.MinX, b.MinY, b.MaxX, b.MaxY)};
+    ASSERT_EQ(both.Empty, !overlapping);
+    EXPECT_GT(e.Frame(CanvasChange::Selection).Pixels, 0) << "the whole of both shapes was repainted";
+    if (overlapping) {
+      const Difference inside = CompareIn(*e.Canvas, *e.Reference, both);
+      EXPECT_EQ(inside.Pixels, 0) << "where both paint: " << Describe(inside);
+    }
+    e.Renderer.NoteShapes(Edited, j + 1, 1);
+    const Difference d = e.Frame(CanvasChange::Selection);
+    EXPECT_EQ(d.Pixels, 0) << Describe(d);
+  }
 }
 
 // An undo back to a kept revision shows its picture without painting a shape.
