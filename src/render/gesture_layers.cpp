@@ -23,7 +23,8 @@ int32_t FloorDiv(int32_t value, int32_t divisor) {
 }  // namespace
 
 bool GestureLayers::Start(const EditorState& state, const sVdOptions& options, const std::vector<int64_t>& changing,
-                          int32_t width, int32_t height, BackgroundPaint* painters) {
+                          int32_t width, int32_t height, const std::vector<platform::PixelBox>& unsure,
+                          BackgroundPaint* painters) {
   Drop();
   painters_ = painters;
   if (changing.empty()) return false;
@@ -45,6 +46,8 @@ bool GestureLayers::Start(const EditorState& state, const sVdOptions& options, c
   painted_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
   ready_ = painted_;
   composed_ = painted_;
+  unsure_ = painted_;
+  TakeRuns(unsure, unsure_);
   active_ = true;
   return true;
 }
@@ -70,6 +73,8 @@ bool GestureLayers::TilesCame() const {
 void GestureLayers::RetireJobs() {
   for (Job& job : jobs_) {
     SetFlags(job.Runs, painted_, 0);
+    // Its pieces put what they hold into the layers when they go, so their tiles are never copied.
+    SetFlags(job.Runs, unsure_, 1);
     for (std::unique_ptr<BackgroundScene>* scene : {&job.Below, &job.Above}) {
       (*scene)->Stop();
       retired_.push_back(std::move(*scene));
@@ -93,6 +98,7 @@ void GestureLayers::Drop() {
   painted_.clear();
   ready_.clear();
   composed_.clear();
+  unsure_.clear();
   changing_.clear();
   waiting_.clear();
 }
@@ -166,6 +172,7 @@ void GestureLayers::Collect() {
       return false;
     } else {
       SetFlags(job.Runs, painted_, 0);
+      SetFlags(job.Runs, unsure_, 1);
     }
     // A task may still be ending; the scenes go once none is.
     retired_.push_back(std::move(job.Below));
@@ -174,9 +181,48 @@ void GestureLayers::Collect() {
   });
 }
 
+// Fills at once the tiles of the runs where the scene image shows the lower layer, and the upper one
+// holds nothing: tiles no changing shape reached while the scene was painted (a tile they reached
+// since was composed, so it is painted already), which no other shape drawn from the first
+// changing one on reaches. A shape on top, or a new one, is mostly dragged over such tiles. The
+// runs of the other tiles are left to paint.
+std::vector<GestureLayers::TileRun> GestureLayers::CopyQuietTiles(const Document& doc, const EditorState& state,
+                                                                const sVdOptions& options, const ShapeIndex& index,
+                                                                const std::vector<TileRun>& runs,
+                                                                platform::VectorCanvas& scene) {
+  const ShapeRef first{object_, changing_.front()};
+  std::vector<TileRun> rest;
+  for (const TileRun& run : runs) {
+    for (int32_t c = run.First; c <= run.Last; ++c) {
+      const platform::PixelBox box = TileBox(c, run.Row);
+      const size_t tile = static_cast<size_t>(run.Row) * static_cast<size_t>(columns_) + static_cast<size_t>(c);
+      if (unsure_[tile] == 0 && !AnyShapeAtFrom(index, doc, state, options, box, first, changing_)) {
+        const std::unique_ptr<platform::VectorCanvas> below = below_->Region(box, box);
+        const std::unique_ptr<platform::VectorCanvas> above = above_->Region(box, box);
+        if (below && above && below->BeginDrawing() && above->BeginDrawing()) {
+          below->CompositeImage(scene.DrawnImage(), 0, 0, platform::ImageBlend::Replace);
+          above->Clear(0);
+          below->EndDrawing();
+          above->EndDrawing();
+          ready_[tile] = 1;
+          continue;
+        }
+      }
+      if (!rest.empty() && rest.back().Row == run.Row && rest.back().Last == c - 1) {
+        rest.back().Last = c;
+      } else {
+        rest.push_back({run.Row, c, c});
+      }
+    }
+  }
+  return rest;
+}
+
 // Paints the layers in the tiles of the runs: here, or on the painters when there are any.
 bool GestureLayers::PaintRuns(const Document& doc, const EditorState& state, const sVdOptions& options,
-                              const ShapeIndex& index, const std::vector<TileRun>& runs) {
+                              const ShapeIndex& index, const std::vector<TileRun>& asked,
+                              platform::VectorCanvas& scene) {
+  const std::vector<TileRun> runs = CopyQuietTiles(doc, state, options, index, asked, scene);
   if (runs.empty()) return true;
   const double zoom = options.Zoom * 0.01;
   const ShapeRef first{object_, changing_.front()}, last{object_, changing_.back()};
@@ -220,8 +266,9 @@ bool GestureLayers::PaintRuns(const Document& doc, const EditorState& state, con
 
 // Asks for the layers' tiles the boxes reach that they neither hold nor wait for.
 bool GestureLayers::Prepare(const Document& doc, const EditorState& state, const sVdOptions& options,
-                            const ShapeIndex& index, const std::vector<platform::PixelBox>& boxes) {
-  return PaintRuns(doc, state, options, index, TakeRuns(boxes, painted_));
+                            const ShapeIndex& index, const std::vector<platform::PixelBox>& boxes,
+                            platform::VectorCanvas& scene) {
+  return PaintRuns(doc, state, options, index, TakeRuns(boxes, painted_), scene);
 }
 
 bool GestureLayers::Compose(const Document& doc, const EditorState& state, const sVdOptions& options,
@@ -246,7 +293,7 @@ bool GestureLayers::CatchUp(const Document& doc, const EditorState& state, const
     RetireJobs();
     painters_ = nullptr;
   }
-  const bool asked = Prepare(doc, state, options, index, waiting_);
+  const bool asked = Prepare(doc, state, options, index, waiting_, scene);
   painters_ = painters;
   if (!asked) return false;
   if (!AllReady(waiting_)) return true;

@@ -32,9 +32,11 @@ class GestureLayers {
 
   // Starts layers for the changing shapes (their indices in the current object, ascending) on
   // a canvas of width by height, their tiles painted on the painters if given; false when the
-  // images cannot be made.
+  // images cannot be made. Outside the unsure boxes the scene image shows the full redraw of the
+  // drawing without the changing shapes: where no shape drawn from the first of them on reaches,
+  // a tile of the lower layer is a copy of the scene's.
   bool Start(const EditorState& state, const sVdOptions& options, const std::vector<int64_t>& changing, int32_t width,
-             int32_t height, BackgroundPaint* painters = nullptr);
+             int32_t height, const std::vector<platform::PixelBox>& unsure, BackgroundPaint* painters = nullptr);
   bool Active() const { return active_; }
   // Whether the layers were started for these changing shapes of the current object.
   bool Holds(const EditorState& state, const std::vector<int64_t>& changing) const;
@@ -70,9 +72,12 @@ class GestureLayers {
   // The runs of tiles the boxes reach whose flag is not yet set, setting it.
   std::vector<TileRun> TakeRuns(const std::vector<platform::PixelBox>& boxes, std::vector<uint8_t>& flags) const;
   bool Prepare(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index,
-               const std::vector<platform::PixelBox>& boxes);
+               const std::vector<platform::PixelBox>& boxes, platform::VectorCanvas& scene);
   bool PaintRuns(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index,
-                 const std::vector<TileRun>& runs);
+                 const std::vector<TileRun>& runs, platform::VectorCanvas& scene);
+  std::vector<TileRun> CopyQuietTiles(const Document& doc, const EditorState& state, const sVdOptions& options,
+                                      const ShapeIndex& index, const std::vector<TileRun>& runs,
+                                      platform::VectorCanvas& scene);
   void Collect();
   void RetireJobs();
   void SetFlags(const std::vector<TileRun>& runs, std::vector<uint8_t>& flags, uint8_t value) const;
@@ -100,6 +105,7 @@ class GestureLayers {
   std::vector<uint8_t> painted_;   // by tile: the layers hold it or the painters paint it
   std::vector<uint8_t> ready_;     // by tile: the layers hold it
   std::vector<uint8_t> composed_;  // by tile: a frame composed it and it is not settled
+  std::vector<uint8_t> unsure_;    // by tile: the scene image may show the changing shapes there
   BackgroundPaint* painters_ = nullptr;
   std::vector<Job> jobs_;
   // Jobs given up whose tasks have not all ended; a layer they paint into goes with them.

@@ -272,11 +272,18 @@ std::vector<ListedShape> ListShapesAtBetween(const ShapeIndex& index, const Docu
 
 bool AnyShapeAtAfter(const ShapeIndex& index, const Document& doc, const EditorState& state,
                      const sVdOptions& options, const platform::PixelBox& box, ShapeRef after) {
+  return AnyShapeAtFrom(index, doc, state, options, box, {after.Object, after.Shape + 1}, {});
+}
+
+bool AnyShapeAtFrom(const ShapeIndex& index, const Document& doc, const EditorState& state,
+                    const sVdOptions& options, const platform::PixelBox& box, ShapeRef from,
+                    const std::vector<int64_t>& skip) {
   bool found = false;
   const ViewBox area = DocumentAreaOf(state, options, box);
   if (area.Empty) return found;
   index.VisitMeeting(area, [&](const ShapeRef& ref) {
-    found = after < ref && IsDrawnRef(ref, doc, state, options);
+    found = !(ref < from) && IsDrawnRef(ref, doc, state, options) &&
+            !(ref.Object == from.Object && std::binary_search(skip.begin(), skip.end(), ref.Shape));
     return !found;
   });
   return found;

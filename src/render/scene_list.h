@@ -63,6 +63,12 @@ std::vector<ListedShape> ListShapesAtBetween(const ShapeIndex& index, const Docu
 bool AnyShapeAtAfter(const ShapeIndex& index, const Document& doc, const EditorState& state,
                      const sVdOptions& options, const platform::PixelBox& box, ShapeRef after);
 
+// Whether one of them is drawn from the shape on, leaving out the shapes of its object that skip
+// names (ascending indices).
+bool AnyShapeAtFrom(const ShapeIndex& index, const Document& doc, const EditorState& state,
+                    const sVdOptions& options, const platform::PixelBox& box, ShapeRef from,
+                    const std::vector<int64_t>& skip);
+
 // The part of the view that a box of pixels shows at the zoom, with a pixel around it for the
 // antialiased edges; nothing at a zoom that shows nothing.
 ViewBox AreaOfPixels(const platform::PixelBox& pixels, double zoom);

@@ -540,8 +540,12 @@ bool SceneRenderer::RepaintChanging(const Document& doc, const EditorState& stat
   const int32_t w = scene_->Width(), h = scene_->Height();
   const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
   std::vector<platform::PixelBox> boxes;
+  // Where the scene image may show the changing shapes, or not the full redraw yet.
+  std::vector<platform::PixelBox> unsure = carried;
   for (const int64_t j : changing) {
-    AddJoined(boxes, PixelsOf(Shifted(index_.BoxOf({state.CurrentObject, j}), state), zoom, w, h));
+    const platform::PixelBox was = PixelsOf(Shifted(index_.BoxOf({state.CurrentObject, j}), state), zoom, w, h);
+    AddJoined(boxes, was);
+    unsure.push_back(was);
     AddJoined(boxes, PixelsOf(PaintedBox(object.Shapes[static_cast<size_t>(j)], state), zoom, w, h));
     index_.RefileShape(doc, state.CurrentObject, j);
   }
@@ -553,7 +557,7 @@ bool SceneRenderer::RepaintChanging(const Document& doc, const EditorState& stat
     }
     // In a large drawing the layers' tiles are painted on the painters, and the moves wait.
     const bool background = painters_ != nullptr && index_.Count() >= backgroundShapes_;
-    if (!layers_.Start(state, options, changing, w, h, background ? painters_ : nullptr)) return false;
+    if (!layers_.Start(state, options, changing, w, h, unsure, background ? painters_ : nullptr)) return false;
   }
   return layers_.Compose(doc, state, options, index_, boxes, *scene_);
 }

@@ -979,6 +979,36 @@ TEST(CachedFrames, TopmostChangingShapesMatchToTheBit) {
   EXPECT_EQ(d.Pixels, 0) << Describe(d);
 }
 
+// The lower layer of a drag of the topmost shape is taken from the picture where nothing drawn
+// after that shape reaches and it never was: shape 5 of the lowest object, recoloured without a
+// note where the drag goes, still shows its old colour once the drag has settled, which a paint of
+// the layer would not; noted, it shows the full redraw's.
+TEST(CachedFrames, ADragOfTheTopmostShapeTakesItsLowerLayerFromThePicture) {
+  Editing e(1200, 900);
+  e.Doc.Objects.pop_back();  // nothing drawn above the edited object
+  Shape& under = e.Doc.Objects[0].Shapes[5];
+  under = fakes::BoxAt(700, 560, 140, 100);
+  under.Color = Rgba(200, 40, 40, 255);
+  const int64_t top = LastIndex(ShapesOf(e, Edited));
+  e.At(top) = fakes::BoxAt(100, 100, 80, 60);
+  e.At(top).Color = Rgba(20, 20, 200, 120);
+  e.At(top).Order = top;
+  e.PressOn({top});
+  ASSERT_EQ(e.Frame(CanvasChange::Anything).Pixels, 0);
+  under.Color = Rgba(40, 200, 40, 255);
+  for (int step = 1; step <= 4; ++step) {
+    MoveBy(e.At(top), 160, 125);
+    e.Frame(CanvasChange::GestureShapes);
+  }
+  e.Release();
+  e.Frame(CanvasChange::Settle);
+  const Difference dragged = CompareIn(*e.Canvas, *e.Reference, PaintedBox(e.At(top), e.State));
+  EXPECT_GT(dragged.Pixels, 0) << "under the dragged shape the lower layer was painted rather than taken from the picture";
+  e.Renderer.NoteShapes(0, 5, 1);
+  const Difference d = e.Frame(CanvasChange::Selection);
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
 // The outline of many selected shapes is kept as a layer: each change of the selection, of the
 // view or of the current shape shows what the full redraw does.
 TEST(CachedFrames, TheOutlineOfManySelectedShapesIsTheFullRedraws) {
