@@ -1,6 +1,7 @@
 #include "render/gesture_layers.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "render/pixel_boxes.h"
 #include "render/scene_list.h"
@@ -24,10 +25,11 @@ int32_t FloorDiv(int32_t value, int32_t divisor) {
 
 bool GestureLayers::Start(const EditorState& state, const sVdOptions& options, const std::vector<int64_t>& changing,
                           int32_t width, int32_t height, const std::vector<platform::PixelBox>& unsure,
-                          BackgroundPaint* painters) {
+                          PictureBeneath::Beneath beneath, BackgroundPaint* painters) {
   Drop();
   painters_ = painters;
   if (changing.empty()) return false;
+  beneath_ = std::move(beneath);
   below_ = canvases_.Create(width, height, 0);
   above_ = canvases_.Create(width, height, 0);
   if (!below_ || !above_) {
@@ -99,6 +101,7 @@ void GestureLayers::Drop() {
   ready_.clear();
   composed_.clear();
   unsure_.clear();
+  beneath_ = {};
   changing_.clear();
   waiting_.clear();
 }
@@ -201,6 +204,10 @@ std::vector<GestureLayers::TileRun> GestureLayers::CopyQuietTiles(const Document
         const std::unique_ptr<platform::VectorCanvas> above = above_->Region(box, box);
         if (below && above && below->BeginDrawing() && above->BeginDrawing()) {
           below->CompositeImage(scene.DrawnImage(), 0, 0, platform::ImageBlend::Replace);
+          if (beneath_.Pixels && !platform::Common(box, beneath_.Box).Empty()) {
+            below->CompositeImage(beneath_.Pixels->DrawnImage(), beneath_.Box.Left, beneath_.Box.Top,
+                                  platform::ImageBlend::Replace);
+          }
           above->Clear(0);
           below->EndDrawing();
           above->EndDrawing();

@@ -10,6 +10,7 @@
 #include "platform/vector_canvas.h"
 #include "render/background_paint.h"
 #include "render/background_scene.h"
+#include "render/picture_beneath.h"
 #include "render/render_workers.h"
 #include "render/shape_index.h"
 
@@ -33,10 +34,11 @@ class GestureLayers {
   // Starts layers for the changing shapes (their indices in the current object, ascending) on
   // a canvas of width by height, their tiles painted on the painters if given; false when the
   // images cannot be made. Outside the unsure boxes the scene image shows the full redraw of the
-  // drawing without the changing shapes: where no shape drawn from the first of them on reaches,
-  // a tile of the lower layer is a copy of the scene's.
+  // drawing without the changing shapes, and so does the beneath box with its pixels laid in:
+  // where no shape drawn from the first of them on reaches, a tile of the lower layer is a copy.
   bool Start(const EditorState& state, const sVdOptions& options, const std::vector<int64_t>& changing, int32_t width,
-             int32_t height, const std::vector<platform::PixelBox>& unsure, BackgroundPaint* painters = nullptr);
+             int32_t height, const std::vector<platform::PixelBox>& unsure, PictureBeneath::Beneath beneath = {},
+             BackgroundPaint* painters = nullptr);
   bool Active() const { return active_; }
   // Whether the layers were started for these changing shapes of the current object.
   bool Holds(const EditorState& state, const std::vector<int64_t>& changing) const;
@@ -106,6 +108,7 @@ class GestureLayers {
   std::vector<uint8_t> ready_;     // by tile: the layers hold it
   std::vector<uint8_t> composed_;  // by tile: a frame composed it and it is not settled
   std::vector<uint8_t> unsure_;    // by tile: the scene image may show the changing shapes there
+  PictureBeneath::Beneath beneath_;
   BackgroundPaint* painters_ = nullptr;
   std::vector<Job> jobs_;
   // Jobs given up whose tasks have not all ended; a layer they paint into goes with them.

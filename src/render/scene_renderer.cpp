@@ -390,6 +390,7 @@ void SceneRenderer::NoteShapes(const ChangedShapes& change) {
   // The outline painting reads the shapes, which are about to change.
   outlines_.Stop();
   outlinedKnown_ = false;
+  beneath_.Forget();
   selection_.Note(change);
   noted_.push_back(change);
   noted_.back().First = std::max<int64_t>(change.First, 0);
@@ -508,11 +509,13 @@ bool SceneRenderer::PaintOnTop(const Document& doc, const EditorState& state, co
                                 [&](const ListedShape& s) { return !(ShapeRef{s.Object, s.Shape} < first); });
   if (std::any_of(top, shapes.end(), [&](const ListedShape& s) { return s.Object != first.Object; })) return false;
   shapes.erase(shapes.begin(), top);
+  beneath_.Keep(*scene_, box, first, sceneKey_);
   if (!scene_->BeginDrawing()) return false;
   const double zoom = options.Zoom * 0.01;
   const bool painted = PaintScene(doc, state, shapes, {0, shapes.size()}, {0, {}, true}, zoom, box, *scene_, workers_,
                                   ViewCells(state, zoom));
   scene_->EndDrawing();
+  if (painted) beneath_.Painted(*scene_);
   return painted;
 }
 
@@ -540,12 +543,15 @@ bool SceneRenderer::RepaintChanging(const Document& doc, const EditorState& stat
   const int32_t w = scene_->Width(), h = scene_->Height();
   const ObjectLayer& object = doc.Objects[static_cast<size_t>(state.CurrentObject)];
   std::vector<platform::PixelBox> boxes;
+  // A shape a press painted on top, which its creation drag now changes, has the picture beneath it.
+  PictureBeneath::Beneath beneath = beneath_.Take(*scene_, sceneKey_, {state.CurrentObject, changing.front()});
+  if (layers_.Active() || changing.size() > 1) beneath.Pixels.reset();
   // Where the scene image may show the changing shapes, or not the full redraw yet.
   std::vector<platform::PixelBox> unsure = carried;
   for (const int64_t j : changing) {
     const platform::PixelBox was = PixelsOf(Shifted(index_.BoxOf({state.CurrentObject, j}), state), zoom, w, h);
     AddJoined(boxes, was);
-    unsure.push_back(was);
+    if (!beneath.Pixels || !(platform::Common(was, beneath.Box) == was)) unsure.push_back(was);
     AddJoined(boxes, PixelsOf(PaintedBox(object.Shapes[static_cast<size_t>(j)], state), zoom, w, h));
     index_.RefileShape(doc, state.CurrentObject, j);
   }
@@ -557,7 +563,9 @@ bool SceneRenderer::RepaintChanging(const Document& doc, const EditorState& stat
     }
     // In a large drawing the layers' tiles are painted on the painters, and the moves wait.
     const bool background = painters_ != nullptr && index_.Count() >= backgroundShapes_;
-    if (!layers_.Start(state, options, changing, w, h, unsure, background ? painters_ : nullptr)) return false;
+    if (!layers_.Start(state, options, changing, w, h, unsure, std::move(beneath), background ? painters_ : nullptr)) {
+      return false;
+    }
   }
   return layers_.Compose(doc, state, options, index_, boxes, *scene_);
 }
@@ -649,6 +657,7 @@ std::unique_ptr<platform::VectorCanvas> SceneRenderer::TakeImage(std::unique_ptr
 void SceneRenderer::DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options,
                               const SceneKey& key) {
   layers_.Drop();
+  beneath_.Forget();
   if (painters_ != nullptr && index_.Count() >= backgroundShapes_) {
     StartPainting(doc, state, options, key);
     return;

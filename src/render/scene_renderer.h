@@ -17,6 +17,7 @@
 #include "render/gesture_layers.h"
 #include "render/kept_scenes.h"
 #include "render/outline_layer.h"
+#include "render/picture_beneath.h"
 #include "render/render_workers.h"
 #include "render/scene_click.h"
 #include "render/scene_list.h"
@@ -48,7 +49,7 @@ enum class CanvasChange : uint8_t {
 class SceneRenderer {
  public:
   SceneRenderer(platform::VectorCanvases& canvases, RenderWorkers& workers)
-      : canvases_(canvases), workers_(workers), outlines_(canvases), layers_(canvases, workers) {}
+      : canvases_(canvases), workers_(workers), outlines_(canvases), layers_(canvases, workers), beneath_(canvases) {}
 
   // Returns the selected shapes of the current object, ascending, when the click test knows them
   // without a pass over every shape.
@@ -195,6 +196,8 @@ class SceneRenderer {
 
   // The layers of a drag under way.
   GestureLayers layers_;
+  // What the picture showed where a press last painted a shape on top.
+  PictureBeneath beneath_;
 };
 
 }  // namespace drawlet

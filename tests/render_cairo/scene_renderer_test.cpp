@@ -1009,6 +1009,59 @@ TEST(CachedFrames, ADragOfTheTopmostShapeTakesItsLowerLayerFromThePicture) {
   EXPECT_EQ(d.Pixels, 0) << Describe(d);
 }
 
+// A creation press on top paints its shape over the picture, and its drag takes the lower layer
+// from the picture with what the press painted over laid back in: settled, the frames are the full
+// redraw's. Shape 5 of the lowest object, recoloured without a note under the new box, shows that:
+// in the tile of the press it keeps its old colour, which a paint of the tile would not.
+TEST(CachedFrames, ACreationDragOnTopTakesItsLowerLayerFromThePicture) {
+  for (const bool recoloured : {false, true}) {
+    SCOPED_TRACE(recoloured ? "recoloured under the new box" : "as it is");
+    Editing e(1200, 900);
+    e.Doc.Objects.pop_back();  // nothing drawn above the edited object
+    // Enough shapes under the new box that its drag paints from layers.
+    for (int64_t k = 6; k < 30; ++k) {
+      Shape& crowd = e.Doc.Objects[0].Shapes[static_cast<size_t>(k)];
+      crowd = fakes::BoxAt(520 + 5 * k, 400 + 3 * k, 160, 120);
+      crowd.Color = Rgba(WrapU8(9 * k), 120, WrapU8(250 - 7 * k), 90);
+    }
+    Shape& under = e.Doc.Objects[0].Shapes[5];
+    under = fakes::BoxAt(560, 420, 140, 100);
+    under.Color = Rgba(200, 40, 40, 255);
+    ASSERT_EQ(e.Frame(CanvasChange::Anything).Pixels, 0);
+    std::vector<Shape>& shapes = ShapesOf(e, Edited);
+    Shape added = fakes::BoxAt(600, 450, 4, 3);
+    added.Color = Rgba(20, 20, 200, 120);
+    added.Order = static_cast<int64_t>(shapes.size());
+    shapes.push_back(added);
+    const int64_t j = LastIndex(shapes);
+    e.State.CurrentShape = j;
+    e.State.MouseDown = 1;
+    e.State.CreateState = 2;
+    e.Renderer.NoteShapes(Edited, j);
+    Difference d = e.Frame(CanvasChange::Selection);
+    EXPECT_EQ(d.Pixels, 0) << "the press: " << Describe(d);
+    if (recoloured) under.Color = Rgba(40, 200, 40, 255);
+    for (int step = 1; step <= 3; ++step) {
+      e.At(j).W = WrapI16(e.At(j).W + 30);
+      e.At(j).H = WrapI16(e.At(j).H + 25);
+      d = e.Frame(CanvasChange::GestureShapes);
+      if (!recoloured) {
+        EXPECT_LE(d.Largest, ComposedStep) << "move " << step << ": " << Describe(d);
+      }
+    }
+    e.Release();
+    d = e.Frame(CanvasChange::Settle);
+    if (!recoloured) {
+      EXPECT_EQ(d.Pixels, 0) << "settled: " << Describe(d);
+      continue;
+    }
+    // The new box's part in the press's tile of 64 pixels, from (576, 448).
+    const ViewBox pressTile{600, 450, 640, 512, false};
+    const Difference inTile = CompareIn(*e.Canvas, *e.Reference, pressTile);
+    EXPECT_GT(inTile.Pixels, 0) << "the tile of the press was painted rather than taken from the picture";
+  }
+}
+
 // The outline of many selected shapes is kept as a layer: each change of the selection, of the
 // view or of the current shape shows what the full redraw does.
 TEST(CachedFrames, TheOutlineOfManySelectedShapesIsTheFullRedraws) {
