@@ -178,10 +178,10 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
     // any other repaints them exactly, on the painters when many shapes reach them, rather than
     // keep the window waiting while their tiles are painted here.
     const bool still = (change == CanvasChange::Selection || change == CanvasChange::Settle) && noted_.empty();
-    // Shapes that came or went put the later ones at places the index learns only with the notes:
-    // the layers' boxes cannot be laid in from it now, and are repainted with the noted shapes.
-    const bool moved =
-        std::any_of(noted_.begin(), noted_.end(), [](const ChangedShapes& noted) { return noted.Count < 0; });
+    // Shapes that came or went, or traded places, stand at places the index learns only with the
+    // notes: the layers' boxes cannot be laid in from it now, and are repainted with the noted shapes.
+    const bool moved = std::any_of(noted_.begin(), noted_.end(),
+                                   [](const ChangedShapes& noted) { return noted.Count < 0 || noted.Exchanged; });
     SettleLayers(doc, state, options, still,
                  moved ? MissingTiles::CarryAll : still ? MissingTiles::Wait : MissingTiles::Carry);
   }

@@ -429,6 +429,71 @@ TEST(BackgroundFrames, WhatComesBeforeADragsTilesLeavesThemToThePainters) {
   }
 }
 
+// A reorder right after a drag whose tiles have all come but were not laid in yet: the reorder's
+// frame must not lay them in from the index before it learns that the two shapes traded places.
+TEST(BackgroundFrames, AReorderOnceTheDragsTilesHaveComeIsTheFullRedraw) {
+  Painting p;
+  const int64_t colors[] = {Rgba(220, 40, 40, 200), Rgba(40, 60, 220, 200)};
+  for (const int64_t j : {40, 41}) {
+    p.E.At(j) = fakes::BoxAt(j == 40 ? 250 : 330, j == 40 ? 250 : 290, 150, 100);
+    p.E.At(j).Color = colors[j - 40];
+    p.E.At(j).Order = j;
+  }
+  p.E.At(30) = fakes::BoxAt(100, 100, 80, 60);
+  p.E.At(30).Order = 30;
+  p.Redraw([](Editing&) {}, CanvasChange::Anything);
+  ASSERT_EQ(p.Settled().Pixels, 0);
+  {
+    const HeldPainters held(p.Painters);
+    p.Redraw([](Editing& e) { e.PressOn({30}); }, CanvasChange::Selection);
+    for (int step = 1; step <= 3; ++step) {
+      p.Redraw([](Editing& e) { MoveBy(e.At(30), 70, 65); }, CanvasChange::GestureShapes);
+    }
+    p.Redraw(Release, CanvasChange::Settle);
+    ASSERT_TRUE(p.E.Renderer.Unsettled()) << "the drag's tiles came before the release, so this tests nothing";
+  }
+  p.E.Renderer.WaitForPainting();
+  // The Down button on shape 40.
+  p.Redraw([](Editing& e) {
+    std::swap(e.At(40).Order, e.At(41).Order);
+    std::swap(e.At(40), e.At(41));
+    e.State.CurrentShape = 41;
+    e.Renderer.NoteShapes({Edited, 40, 2, -1, -1, true});
+  }, CanvasChange::Selection);
+  const Difference d = p.Settled();
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
+// A drag of other shapes on top before the last drag's tiles have come takes that drag's boxes
+// into its layers: the picture there is not the drawing's, and its lower layer is painted there.
+TEST(BackgroundFrames, ADragOfOtherTopmostShapesBeforeTheTilesPaintsTheLastDragsBoxes) {
+  Painting p;
+  p.E.Doc.Objects[3].Hidden = 1;
+  for (const int64_t j : {57, 59}) {
+    p.E.At(j) = fakes::BoxAt(j == 57 ? 700 : 200, 300, 120, 90);
+    p.E.At(j).Color = Rgba(WrapU8(3 * j), 40, 200, 200);
+    p.E.At(j).Order = j;
+  }
+  p.Redraw([](Editing&) {}, CanvasChange::Anything);
+  ASSERT_EQ(p.Settled().Pixels, 0);
+  {
+    const HeldPainters held(p.Painters);
+    p.Redraw([](Editing& e) { e.PressOn({59}); }, CanvasChange::Selection);
+    for (int step = 1; step <= 3; ++step) {
+      p.Redraw([](Editing& e) { MoveBy(e.At(59), 60, 150); }, CanvasChange::GestureShapes);
+    }
+    p.Redraw(Release, CanvasChange::Settle);
+    p.Redraw([](Editing& e) {
+      e.At(59).Selected = 0;
+      e.PressOn({57});
+    }, CanvasChange::Selection);
+    p.Redraw([](Editing& e) { MoveBy(e.At(57), -30, 20); }, CanvasChange::GestureShapes);
+  }
+  p.Redraw(Release, CanvasChange::Settle);
+  const Difference d = p.Settled();
+  EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
 // An undo right after a drag, before its tiles have come, shows the picture kept of the drawing
 // before the drag, as it is, with the drag's layers dropped unsettled.
 TEST(BackgroundFrames, AnUndoBeforeADragsTilesHaveComeShowsTheKeptPicture) {

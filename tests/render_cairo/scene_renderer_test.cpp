@@ -189,6 +189,22 @@ const Edit Edits[] = {
        e.At(60).H = WrapI16(10 * step);
      },
      CanvasChange::GestureShapes},
+    // A shape drawn between the dragged ones keeps their tiles from being copied from the picture.
+    {"move of two of the topmost shapes with one between them",
+     [](Editing& e) {
+       e.Doc.Objects[3].Hidden = 1;
+       for (const int64_t j : {57, 58, 59}) {
+         e.At(j) = j == 58 ? fakes::BoxAt(40, 40, 300, 220) : fakes::BoxAt(j == 57 ? 60 : 200, 60, 70, 50);
+         e.At(j).Color = Rgba(WrapU8(j * 3), 30, 200, 140);
+         e.At(j).Order = j;
+       }
+       e.PressOn({57, 59});
+     },
+     [](Editing& e, int) {
+       MoveBy(e.At(57), 30, 20);
+       MoveBy(e.At(59), -40, 25);
+     },
+     CanvasChange::GestureShapes},
     {"panel colour change", [](Editing&) {},
      [](Editing& e, int step) { e.At(30).Color = Rgba(WrapU8(40 * step), 80, 200, WrapU8(120 + 30 * step)); },
      CanvasChange::CurrentShape},
@@ -654,6 +670,14 @@ const RevisionCase RevisionCases[] = {
       {4, [](Editing& e) { Exchange(e, 21); }},
       {5, [](Editing& e) { Exchange(e, 22); }},
       {6, [](Editing& e) { Exchange(e, 0); }}}},
+    // A reorder in the frame that ends a drag across the two shapes: the drag's composed tiles must
+    // not be settled from the index before it learns that the two traded places.
+    {"a reorder of two shapes in the frame that ends a drag over them",
+     {{1, [](Editing& e) { PutOnTen(e, 40); OverlapNext(e, 40); }},
+      {1, [](Editing& e) { SelectOnly(e, 10); e.PressOn({10}); }},
+      {0, [](Editing& e) { MoveBy(e.At(10), 60, 15); }, CanvasChange::GestureShapes},
+      {0, [](Editing& e) { MoveBy(e.At(10), 60, -10); }, CanvasChange::GestureShapes},
+      {2, [](Editing& e) { Release(e); Exchange(e, 40); }}}},
     // Notes that come together: the exchanged shapes may have changed since, or traded again.
     {"a reorder and a move of one of the two in one frame",
      {{1, [](Editing&) {}},
