@@ -31,6 +31,15 @@ struct Painting {
     E.Renderer.Redraw(E.Doc, E.State, E.Options, *E.Canvas, E.View, std::nullopt, kind);
   }
 
+  // A drag of shape j as the editor redraws it: the press, three moves by (dx, dy) and the release.
+  void Drag(int64_t j, int64_t dx, int64_t dy) {
+    Redraw([j](Editing& e) { e.PressOn({j}); }, CanvasChange::Selection);
+    for (int step = 1; step <= 3; ++step) {
+      Redraw([=](Editing& e) { MoveBy(e.At(j), dx, dy); }, CanvasChange::GestureShapes);
+    }
+    Redraw(Release, CanvasChange::Settle);
+  }
+
   // Once the painters are done, a redraw without change shows the full redraw to the bit.
   Difference Settled() {
     E.Renderer.WaitForPainting();
@@ -415,11 +424,7 @@ TEST(BackgroundFrames, WhatComesBeforeADragsTilesLeavesThemToThePainters) {
     ASSERT_EQ(p.Settled().Pixels, 0);
     {
       const HeldPainters held(p.Painters);
-      p.Redraw([](Editing& e) { e.PressOn({30}); }, CanvasChange::Selection);
-      for (int step = 1; step <= 3; ++step) {
-        p.Redraw([](Editing& e) { MoveBy(e.At(30), -40, 10); }, CanvasChange::GestureShapes);
-      }
-      p.Redraw(Release, CanvasChange::Settle);
+      p.Drag(30, -40, 10);
       then.Then(p);
       EXPECT_GT(DifferingFrom(p.E, 0), 0) << then.Name << ": the drag's missing tiles were painted on this thread";
     }
@@ -445,11 +450,7 @@ TEST(BackgroundFrames, AReorderOnceTheDragsTilesHaveComeIsTheFullRedraw) {
   ASSERT_EQ(p.Settled().Pixels, 0);
   {
     const HeldPainters held(p.Painters);
-    p.Redraw([](Editing& e) { e.PressOn({30}); }, CanvasChange::Selection);
-    for (int step = 1; step <= 3; ++step) {
-      p.Redraw([](Editing& e) { MoveBy(e.At(30), 70, 65); }, CanvasChange::GestureShapes);
-    }
-    p.Redraw(Release, CanvasChange::Settle);
+    p.Drag(30, 70, 65);
     ASSERT_TRUE(p.E.Renderer.Unsettled()) << "the drag's tiles came before the release, so this tests nothing";
   }
   p.E.Renderer.WaitForPainting();
@@ -478,11 +479,7 @@ TEST(BackgroundFrames, ADragOfOtherTopmostShapesBeforeTheTilesPaintsTheLastDrags
   ASSERT_EQ(p.Settled().Pixels, 0);
   {
     const HeldPainters held(p.Painters);
-    p.Redraw([](Editing& e) { e.PressOn({59}); }, CanvasChange::Selection);
-    for (int step = 1; step <= 3; ++step) {
-      p.Redraw([](Editing& e) { MoveBy(e.At(59), 60, 150); }, CanvasChange::GestureShapes);
-    }
-    p.Redraw(Release, CanvasChange::Settle);
+    p.Drag(59, 60, 150);
     p.Redraw([](Editing& e) {
       e.At(59).Selected = 0;
       e.PressOn({57});
