@@ -137,6 +137,15 @@ measure "release of the second drag" release
 measure "undo both drags (Ctrl+Z twice)" key ctrl+z ctrl+z
 measure "undo the move (Ctrl+Z)" key ctrl+z
 measure "redo the move (Ctrl+Y)" key ctrl+y
+# Trying a drag again after taking it back: the drag after an undo takes the layers of the one undone.
+measure "undo the move again (Ctrl+Z)" key ctrl+z
+measure "the same drag again" drag 600 450
+measure "its undo (Ctrl+Z)" key ctrl+z
+measure "press of a drag after that undo" press 600 450
+measure "first move of the drag after the undo" moves 600 450 1 1
+measure "nine more moves of the drag after the undo" moves 600 450 2 10
+measure "release of the drag after the undo" release
+measure "undo it and redo it (Ctrl+Z, Ctrl+Y)" key ctrl+z ctrl+y
 # An undo that comes before the drag's tiles have: it must not wait for them.
 quick_drag_and_undo() { press 600 450; moves 600 450 1 3; release; xdotool key ctrl+z; }
 measure "a quick drag and its undo at once" quick_drag_and_undo

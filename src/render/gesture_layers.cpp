@@ -58,6 +58,14 @@ bool GestureLayers::Holds(const EditorState& state, const std::vector<int64_t>& 
   return active_ && object_ == state.CurrentObject && changing_ == changing;
 }
 
+bool GestureLayers::LeavesOut(int64_t object, int64_t first, int64_t count) const {
+  if (!active_ || object != object_ || count < 0) return false;
+  for (int64_t j = first; j < first + count; ++j) {
+    if (!std::binary_search(changing_.begin(), changing_.end(), j)) return false;
+  }
+  return true;
+}
+
 bool GestureLayers::Unsettled() const {
   return active_ && (!waiting_.empty() || std::find(composed_.begin(), composed_.end(), 1) != composed_.end());
 }

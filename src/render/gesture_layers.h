@@ -42,6 +42,9 @@ class GestureLayers {
   bool Active() const { return active_; }
   // Whether the layers were started for these changing shapes of the current object.
   bool Holds(const EditorState& state, const std::vector<int64_t>& changing) const;
+  // Whether the shapes first to first + count of an object are all changing shapes, which neither
+  // layer holds: a change of them alone leaves both layers true.
+  bool LeavesOut(int64_t object, int64_t first, int64_t count) const;
   // Composes the boxes on the scene image once the layers' tiles they reach are painted; false
   // when a piece could not be painted.
   bool Compose(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index,

@@ -167,11 +167,13 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
   if (sceneRevision_ != 0 && leaving && sceneKept_ && scene_) NoteUnkept(sceneRevision_);
   if (!unkept_.empty() && !restoring && !LeavesSceneAlone(doc, change, key)) KeepUnkept(keepPanned);
   const bool editing = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape;
-  // After a drag its layers need not be put right first.
-  if (restoring && layers_.Active()) layers_.Drop();
+  // An undo or redo of a drag gives back its picture and, changing only the dragged shapes, leaves
+  // its layers true for the next drag of them; other layers need not be put right first.
+  const bool layersOutlast = restoring && NotesLeaveLayersTrue();
+  if (restoring && !layersOutlast) layers_.Drop();
   // A drag's composed pixels are put right before anything else changes them; a pause, a release
   // and a click keep its layers, for the moves to come and for the next drag of the same shapes.
-  if (layers_.Active() && (!editing || !noted_.empty())) {
+  if (layers_.Active() && !layersOutlast && (!editing || !noted_.empty())) {
     // Layers composed in another view (a pan or a zoom since) cannot be settled there.
     if (!(sceneKey_ == key)) sceneKept_ = false;
     // A frame that changes nothing the shapes paint may leave the boxes waiting for their tiles;
@@ -358,6 +360,13 @@ void SceneRenderer::KeepUnkept(bool panned) {
     earlier_.Keep(unkept_, sceneKey_, KeptScenes::CopyOf(*scene_, canvases_), panned);
   }
   unkept_.clear();
+}
+
+bool SceneRenderer::NotesLeaveLayersTrue() const {
+  return layers_.Active() && !layers_.Unsettled() && !noted_.empty() &&
+         std::all_of(noted_.begin(), noted_.end(), [this](const ChangedShapes& noted) {
+           return !noted.Exchanged && layers_.LeavesOut(noted.Object, noted.First, noted.Count);
+         });
 }
 
 // Puts a drag's composed pixels right, and keeps its layers only when asked to. Boxes waiting for

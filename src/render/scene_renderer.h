@@ -122,6 +122,8 @@ class SceneRenderer {
   // The scene it replaces is kept as the picture of the revisions it showed.
   void RestoreRevision(std::unique_ptr<platform::VectorCanvas> image, const SceneKey& key, bool panned);
   bool LeavesSceneAlone(const Document& doc, CanvasChange change, const SceneKey& key) const;
+  // Whether the noted shapes are only those a settled drag's layers leave out.
+  bool NotesLeaveLayersTrue() const;
   void NoteUnkept(uint64_t revision);
   void KeepUnkept(bool panned);
   bool Crowded(const Document& doc, const EditorState& state, const sVdOptions& options,

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "param_name.h"
 #include "render/scene.h"
@@ -654,6 +655,15 @@ const RevisionCase RevisionCases[] = {
      Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2),
            {{1, [](Editing& e) { MoveBy(e.At(10), -120, -5); e.Renderer.NoteShapes(Edited, 10, 1); }}},
            DragOf(10, -30, 3)})},
+    {"a drag, its undo and redo, and a drag of it again",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2),
+           {{1, [](Editing& e) { MoveBy(e.At(10), -120, -5); e.Renderer.NoteShapes(Edited, 10, 1); }}},
+           {{2, [](Editing& e) { MoveBy(e.At(10), 120, 5); e.Renderer.NoteShapes(Edited, 10, 1); }}},
+           DragOf(10, -30, 3)})},
+    {"a drag, its undo, and a drag of a shape below it",
+     Then({{{1, [](Editing&) {}}}, DragOf(10, 60, 2),
+           {{1, [](Editing& e) { MoveBy(e.At(10), -120, -5); e.Renderer.NoteShapes(Edited, 10, 1); }}},
+           DragOf(5, 40, 3)})},
     // A reorder repaints only where the two shapes both paint, with every shape reaching in.
     {"reorders of two overlapping shapes, and their undo and redo",
      {{1, [](Editing&) {}},
@@ -1031,6 +1041,90 @@ TEST(CachedFrames, ADragOfTheTopmostShapeTakesItsLowerLayerFromThePicture) {
   e.Renderer.NoteShapes(0, 5, 1);
   const Difference d = e.Frame(CanvasChange::Selection);
   EXPECT_EQ(d.Pixels, 0) << Describe(d);
+}
+
+// An undo or redo of a drag gives back only the dragged shape, so a drag of it again composes from
+// the tiles its first drag painted. Shape 5, put under shape 10 and then recoloured without a note,
+// shows where: those tiles keep its old colour after the drag, which a fresh paint would not. A
+// note of any other shape drops the layers, as does a note of two at once.
+TEST(CachedFrames, ADragAfterItsUndoOrRedoComposesFromTheFirstDragsLayers) {
+  struct Between {
+    const char* Name;
+    std::function<void(Editing&)> Step;
+    uint64_t Revision;
+    bool LayersKept;
+  };
+  const auto undo = [](Editing& e) {
+    MoveBy(e.At(10), -120, -5);
+    e.Renderer.NoteShapes(Edited, 10, 1);
+  };
+  const Between cases[] = {
+      {"an undo", undo, 2, true},
+      {"an undo and its redo",
+       [undo](Editing& e) {
+         undo(e);
+         e.Renderer.SetRevision(2);
+         e.Frame(CanvasChange::Selection);
+         MoveBy(e.At(10), 120, 5);
+         e.Renderer.NoteShapes(Edited, 10, 1);
+       },
+       3, true},
+      {"an undo that also gives back the next shape",
+       [undo](Editing& e) {
+         undo(e);
+         e.Renderer.NoteShapes(Edited, 10, 2);
+       },
+       2, false},
+  };
+  for (const Between& between : cases) {
+    SCOPED_TRACE(between.Name);
+    Editing e(1200, 900);
+    e.At(5).Points = e.At(10).Points;
+    e.At(5).Color = Rgba(200, 40, 40, 255);
+    e.Renderer.SetRevision(2);
+    ASSERT_EQ(e.Frame(CanvasChange::Anything).Pixels, 0);
+    SelectOnly(e, 10);
+    e.PressOn({10});
+    e.Renderer.SetRevision(0);
+    e.Frame(CanvasChange::Selection);
+    for (const int64_t dy : {15, -10}) {
+      MoveBy(e.At(10), 60, dy);
+      e.Frame(CanvasChange::GestureShapes);
+    }
+    e.Release();
+    e.Renderer.SetRevision(3);
+    ASSERT_EQ(e.Frame(CanvasChange::Settle).Pixels, 0);
+    between.Step(e);
+    e.Renderer.SetRevision(between.Revision);
+    const Difference back = e.Frame(CanvasChange::Selection);
+    ASSERT_EQ(back.Pixels, 0) << Describe(back);
+    // Recoloured without a note, then dragged again through the places of the first drag.
+    e.At(5).Color = Rgba(40, 200, 40, 255);
+    e.PressOn({10});
+    e.Renderer.SetRevision(0);
+    e.Frame(CanvasChange::Selection);
+    const std::vector<std::pair<int64_t, int64_t>> moves =
+        between.Revision == 3 ? std::vector<std::pair<int64_t, int64_t>>{{-60, 10}, {-60, -15}}
+                              : std::vector<std::pair<int64_t, int64_t>>{{60, 15}, {60, -10}};
+    for (const auto& [dx, dy] : moves) {
+      MoveBy(e.At(10), dx, dy);
+      e.Frame(CanvasChange::GestureShapes);
+    }
+    e.Release();
+    e.Renderer.SetRevision(between.Revision + 2);
+    e.Frame(CanvasChange::Settle);
+    // Shape 5 in its old colour again: the canvas is that full redraw only where no tile was painted.
+    e.At(5).Color = Rgba(200, 40, 40, 255);
+    const Difference d = e.Frame(CanvasChange::Selection);
+    if (between.LayersKept) {
+      EXPECT_EQ(d.Pixels, 0) << "the second drag painted tiles anew: " << Describe(d);
+    } else {
+      EXPECT_GT(d.Pixels, 0) << "the second drag took layers that another shape's change left wrong";
+    }
+    e.Renderer.NoteShapes(Edited, 5, 1);
+    const Difference noted = e.Frame(CanvasChange::Selection);
+    EXPECT_EQ(noted.Pixels, 0) << Describe(noted);
+  }
 }
 
 // A creation press on top paints its shape over the picture, and its drag takes the lower layer
