@@ -70,6 +70,11 @@ void ShellView::ShowPresets(const std::vector<std::string>& names) { drawlet::Sh
 
 void ShellView::RedrawCanvas() { RedrawMainCanvas(app_, std::nullopt, CanvasChange::Anything); }
 
+void ShellView::RedrawNewDrawing() {
+  app_.Renderer.NoteNewDrawing();
+  RedrawMainCanvas(app_, std::nullopt, CanvasChange::Anything);
+}
+
 void ShellView::RedrawCurrentShape() { RedrawMainCanvas(app_, std::nullopt, CanvasChange::CurrentShape); }
 
 void ShellView::RedrawShapes(const std::vector<ChangedShapes>& changes) {

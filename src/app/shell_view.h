@@ -29,6 +29,7 @@ class ShellView : public EditorView {
 
   // Repaints the main canvas without a click: only the mouse on the canvas selects.
   void RedrawCanvas() override;
+  void RedrawNewDrawing() override;
   void RedrawCurrentShape() override;
   void RedrawShapes(const std::vector<ChangedShapes>& changes) override;
   void RedrawShapesAndSelection(const std::vector<ChangedShapes>& changes) override;

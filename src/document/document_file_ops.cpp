@@ -184,7 +184,11 @@ LoadOutcome ReadDocumentFile(Session& s, LoadMode mode, const std::string& path,
     s.View.RefillFxList();
     s.View.LoadPropertyControls();
     s.View.DrawObjectList();
-    if (redraw) s.View.RedrawCanvas();
+    if (redraw && mode == LoadMode::Load) {
+      s.View.RedrawNewDrawing();
+    } else if (redraw) {
+      s.View.RedrawCanvas();
+    }
   }
   s.View.RefillShapeList();
   s.State.CurrentShape = 0;

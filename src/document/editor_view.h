@@ -41,6 +41,8 @@ class EditorView {
   // Replaces the items of the preset list.
   virtual void ShowPresets(const std::vector<std::string>& names) = 0;
   virtual void RedrawCanvas() = 0;
+  // Redraws the canvas for a drawing that replaced the one shown: nothing of the old one shows.
+  virtual void RedrawNewDrawing() = 0;
   // Repaints the canvas after a change to the current shape alone.
   virtual void RedrawCurrentShape() = 0;
   // Repaints the canvas after the shapes named changed, came or went (all of an object's, from 0,
@@ -67,6 +69,7 @@ class NullView : public EditorView {
   void RefillFxList() override {}
   void ShowPresets(const std::vector<std::string>&) override {}
   void RedrawCanvas() override {}
+  void RedrawNewDrawing() override {}
   void RedrawCurrentShape() override {}
   void RedrawShapes(const std::vector<ChangedShapes>&) override {}
   void RedrawShapesAndSelection(const std::vector<ChangedShapes>&) override {}

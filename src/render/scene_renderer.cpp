@@ -131,6 +131,7 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
                                                           CanvasChange change) {
   // A click test or any change but these may select shapes the notes do not name.
   const bool flagsOnlyOfNoted = std::exchange(flagsOnlyOfNoted_, false);
+  const bool newDrawing = std::exchange(newDrawing_, false);
   const bool flagsKept = change == CanvasChange::GestureShapes || change == CanvasChange::CurrentShape ||
                          change == CanvasChange::ViewOffset || change == CanvasChange::View ||
                          change == CanvasChange::Settle;
@@ -240,7 +241,7 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
   } else {
     drawn = sceneKept_ && (viewKept || (change == CanvasChange::ViewOffset && PanScene(doc, state, options, key)));
   }
-  if (!drawn) DrawScene(doc, state, options, key);
+  if (!drawn) DrawScene(doc, state, options, key, newDrawing);
   canvas.ResetTransform();
   if (sceneKept_) {
     canvas.CompositeImage(SceneImage()->DrawnImage(), 0, 0, platform::ImageBlend::Replace);
@@ -664,11 +665,11 @@ std::unique_ptr<platform::VectorCanvas> SceneRenderer::TakeImage(std::unique_ptr
 // Paints the shapes without the aids into the kept image, on the painters in a large drawing; it
 // is not kept when it cannot be made.
 void SceneRenderer::DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options,
-                              const SceneKey& key) {
+                              const SceneKey& key, bool newDrawing) {
   layers_.Drop();
   beneath_.Forget();
   if (painters_ != nullptr && index_.Count() >= backgroundShapes_) {
-    StartPainting(doc, state, options, key);
+    StartPainting(doc, state, options, key, newDrawing);
     return;
   }
   scene_ = TakeImage(std::move(scene_), key.Width, key.Height);
@@ -683,9 +684,10 @@ void SceneRenderer::DrawScene(const Document& doc, const EditorState& state, con
 }
 
 // Starts painting the scene on the painters into a new image, which shows until then the last
-// image moved to the new view when only the view changed, or else the background.
+// image moved to the new view when only the view changed, or else the background; a new drawing
+// never shows the last one's pixels, which would mix with its own as they come.
 void SceneRenderer::StartPainting(const Document& doc, const EditorState& state, const sVdOptions& options,
-                                  const SceneKey& key) {
+                                  const SceneKey& key, bool newDrawing) {
   std::unique_ptr<platform::VectorCanvas> image = canvases_.Create(key.Width, key.Height, 0);
   if (!image || !image->BeginDrawing()) {
     sceneKept_ = false;
@@ -694,7 +696,7 @@ void SceneRenderer::StartPainting(const Document& doc, const EditorState& state,
   image->Clear(options.BgColor);
   // The last image: the kept one, or that of a painting just given up.
   const platform::VectorCanvas* last = scene_ ? scene_.get() : retired_.empty() ? nullptr : &retired_.back()->Image();
-  if (last != nullptr && ShowsSameScene(sceneKey_, key)) {
+  if (last != nullptr && !newDrawing && ShowsSameScene(sceneKey_, key)) {
     // A view unit at offset o and zoom z shows at pixel (u + o) * z.
     const double k = static_cast<double>(key.Zoom) / static_cast<double>(sceneKey_.Zoom);
     const double zoom = static_cast<double>(key.Zoom) * 0.01;

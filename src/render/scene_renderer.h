@@ -65,6 +65,9 @@ class SceneRenderer {
   // Says that the next redraw changes the selection flags of none but the noted shapes, so the
   // selected shapes are followed through the notes rather than read from every shape.
   void NoteFlagsOnlyOfNotedShapes() { flagsOnlyOfNoted_ = true; }
+  // The next frame draws a drawing that replaced the one shown (a load): while it is painted on
+  // the painters, it fills in over the background rather than over the last picture.
+  void NoteNewDrawing() { newDrawing_ = true; }
 
   // Whether a drag left composed pixels that a redraw with the Settle change puts right.
   bool Unsettled() const { return layers_.Unsettled(); }
@@ -105,8 +108,10 @@ class SceneRenderer {
   void Stamp(uint64_t revision);
 
  private:
-  void DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
-  void StartPainting(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key);
+  void DrawScene(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key,
+                 bool newDrawing);
+  void StartPainting(const Document& doc, const EditorState& state, const sVdOptions& options, const SceneKey& key,
+                     bool newDrawing);
   bool ShowPainting(Document& doc, EditorState& state, const sVdOptions& options, platform::VectorCanvas& canvas,
                     EditorView& view, const std::optional<Click>& click, CanvasChange change, const SceneKey& key,
                     ClickOutcome& outcome);
@@ -195,6 +200,7 @@ class SceneRenderer {
   OutlineLayer outlines_;
   FollowedSelection selection_;
   bool flagsOnlyOfNoted_ = false;
+  bool newDrawing_ = false;
 
   // The layers of a drag under way.
   GestureLayers layers_;

@@ -191,6 +191,19 @@ TEST(LoadTest, MergeAppendsAfterTheDrawing) {
   EXPECT_EQ(f.Doc.Objects[1].Name, "Back");
 }
 
+// Only a load replaces the drawing shown: the canvas must not show the old one under it while it
+// is painted. A merge or an insert keeps what was shown.
+TEST(LoadTest, OnlyALoadRedrawsTheCanvasAsANewDrawing) {
+  for (const LoadMode mode : {LoadMode::Load, LoadMode::Merge, LoadMode::Insert}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    DrawingSession f;
+    f.Files.Content["three.txt"] = testing::ReadDocumentFixture("three_objects.txt");
+    ASSERT_TRUE(LoadDocument(f.S, mode, "three.txt", true));
+    EXPECT_EQ(f.View.NewDrawingRedrawn, mode == LoadMode::Load);
+    EXPECT_EQ(f.View.Count("canvas"), 1);
+  }
+}
+
 // A merge or an insert adds to the drawing; the next save must go where the drawing's own file
 // is, or ask, and never write the combined drawing over the file that was added.
 TEST(LoadTest, OnlyALoadMakesTheFileTheOneSaveWrites) {

@@ -136,6 +136,8 @@ class RecordingView : public EditorView {
   std::vector<ChangedShapes> Changed;
   // Whether a redraw said that selection flags of other shapes changed too.
   bool FlagsRedrawn = false;
+  // Whether the canvas was redrawn for a drawing that replaced the one shown.
+  bool NewDrawingRedrawn = false;
 
   void DrawObjectList() override { Calls.push_back("objects"); }
   void RefillShapeList() override { Calls.push_back("shapes"); }
@@ -151,6 +153,10 @@ class RecordingView : public EditorView {
     Calls.push_back("presets");
   }
   void RedrawCanvas() override { Calls.push_back("canvas"); }
+  void RedrawNewDrawing() override {
+    NewDrawingRedrawn = true;
+    RedrawCanvas();
+  }
   void RedrawCurrentShape() override { Calls.push_back("canvas"); }
   void RedrawShapes(const std::vector<ChangedShapes>& changes) override {
     Changed = changes;

@@ -179,6 +179,52 @@ TEST(BackgroundFrames, ZoomStepsShowTheLastImageAtOnce) {
   EXPECT_EQ(p.Settled().Pixels, 0);
 }
 
+// A loaded drawing fills in over the background while the painters paint it, never over the
+// pixels of the drawing it replaced; any other full redraw of the same view starts from the last
+// picture, as it mostly shows the same shapes.
+TEST(BackgroundFrames, ANewDrawingFillsInOverTheBackground) {
+  for (const bool newDrawing : {true, false}) {
+    SCOPED_TRACE(newDrawing ? "a loaded drawing" : "another full redraw");
+    Painting p;
+    p.Redraw([](Editing&) {}, CanvasChange::Anything);
+    ASSERT_EQ(p.Settled().Pixels, 0);
+    std::unique_ptr<platform::VectorCanvas> bare = p.E.Canvases.Create(1, 1, 0);
+    ASSERT_TRUE(bare && bare->BeginDrawing());
+    bare->Clear(p.E.Options.BgColor);
+    bare->EndDrawing();
+    const platform::Argb background = platform::PixelAt(*bare, 0, 0);
+    const auto same = [](platform::Argb a, platform::Argb b) { return a.A == b.A && a.R == b.R && a.G == b.G && a.B == b.B; };
+    std::vector<platform::Argb> old;
+    for (int32_t y = 0; y < p.E.Canvas->Height(); ++y) {
+      for (int32_t x = 0; x < p.E.Canvas->Width(); ++x) old.push_back(platform::PixelAt(*p.E.Canvas, x, y));
+    }
+    p.Redraw([newDrawing](Editing& e) {
+      for (size_t o = 0; o < e.Doc.Objects.size(); ++o) {
+        e.Doc.Objects[o] = RandomObject(static_cast<uint32_t>(90 + o), 60, 1200, 900);
+      }
+      if (newDrawing) e.Renderer.NoteNewDrawing();
+    }, CanvasChange::Anything);
+    ASSERT_TRUE(p.E.Renderer.Painting());
+    int64_t oldShown = 0, oldDrawn = 0;
+    size_t i = 0;
+    for (int32_t y = 0; y < p.E.Canvas->Height(); ++y) {
+      for (int32_t x = 0; x < p.E.Canvas->Width(); ++x, ++i) {
+        const platform::Argb a = platform::PixelAt(*p.E.Canvas, x, y), b = old[i];
+        if (same(b, background)) continue;
+        ++oldDrawn;
+        oldShown += same(a, b) ? 1 : 0;
+      }
+    }
+    const double share = static_cast<double>(oldShown) / static_cast<double>(oldDrawn);
+    if (newDrawing) {
+      EXPECT_LT(share, 0.05) << "the old drawing shows under the new one in " << oldShown << " pixels";
+    } else {
+      EXPECT_GT(share, 0.5) << "the last picture was not shown while the painters paint";
+    }
+    EXPECT_EQ(p.Settled().Pixels, 0);
+  }
+}
+
 // The pixels from column x on where the canvas and the full redraw differ.
 int64_t DifferingFrom(Editing& e, int32_t x0) {
   EditorState state = e.State;
