@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 #include "platform/qt/key_codes.h"
 
@@ -16,6 +17,13 @@ CanvasWidget::CanvasWidget(int64_t id, EventRouter& router, QWidget* parent, boo
   setFrameStyle(borderless ? QFrame::NoFrame : QFrame::Panel | QFrame::Sunken);
   setFocusPolicy(borderless ? Qt::NoFocus : Qt::ClickFocus);
   setMouseTracking(true);
+}
+
+bool CanvasWidget::event(QEvent* event) {
+  // Qt tells every widget of a window when a modal dialog stops blocking it; that dialog may
+  // have taken a press's release.
+  if (event->type() == QEvent::WindowUnblocked && leftHeld_) dialogTookRelease_ = true;
+  return QFrame::event(event);
 }
 
 void CanvasWidget::Show(const ImageHandle& image, bool opaque) {
@@ -54,7 +62,11 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   ReportLostRelease(*event);
   leftHeld_ = true;
+  dialogTookRelease_ = false;
   ReportMouse(ControlEventType::LeftDown, *event);
+  // A dialog the press opened (the image tool's) took the release: the gesture ends now, once
+  // the press is handled, not at the next mouse event over the canvas, which may be long after.
+  if (std::exchange(dialogTookRelease_, false)) ReportLostRelease(*event);
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -27,6 +27,7 @@ class CanvasWidget : public QFrame {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -49,6 +50,7 @@ class CanvasWidget : public QFrame {
   ImageHandle image_;
   bool opaque_ = false;
   bool leftHeld_ = false;
+  bool dialogTookRelease_ = false;
 };
 
 }  // namespace drawlet::platform

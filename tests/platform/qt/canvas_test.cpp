@@ -1,4 +1,6 @@
+#include <QDialog>
 #include <QFrame>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -160,6 +162,39 @@ TEST_F(CanvasTest, LosingTheFocusIsReported) {
   ASSERT_EQ(sink.Events.size(), 1u);
   EXPECT_EQ(sink.Events[0].Type, ControlEventType::FocusLost);
   EXPECT_EQ(sink.Events[0].Id, 0);
+}
+
+// As the image tool's press does: the dialog it opens takes the release, and the gesture ends once
+// the press is handled rather than at some later mouse event over the canvas.
+TEST_F(CanvasTest, APressThatOpensADialogIsReleasedOnceItIsHandled) {
+  class DialogOnPress : public EventSink {
+   public:
+    explicit DialogOnPress(RecordingSink& recorded) : recorded_(recorded) {}
+    void OnEvent(const Event& event) override {
+      recorded_.OnEvent(event);
+      if (event.Type != ControlEventType::LeftDown) return;
+      QDialog dialog;
+      QTimer::singleShot(0, &dialog, &QDialog::accept);
+      dialog.exec();
+      // Nothing may reach the tools while the press is still being handled.
+      EXPECT_EQ(recorded_.Events.back().Type, ControlEventType::LeftDown);
+    }
+
+   private:
+    RecordingSink& recorded_;
+  };
+  DialogOnPress opening(sink);
+  router.Attach(&opening);
+  QTest::mousePress(canvas, Qt::LeftButton, {}, At(10, 10));
+  router.Attach(&sink);
+  // The dialog took the focus too, which is reported as ever.
+  std::erase_if(sink.Events, [](const Event& event) { return event.Type == ControlEventType::FocusLost; });
+  EXPECT_EQ(Types(), (std::vector<ControlEventType>{ControlEventType::LeftDown, ControlEventType::LeftUp}));
+  // A press without a dialog still waits for its own release.
+  sink.Events.clear();
+  QTest::mousePress(canvas, Qt::LeftButton, {}, At(20, 10));
+  QTest::mouseRelease(canvas, Qt::LeftButton, {}, At(30, 10));
+  EXPECT_EQ(Types(), (std::vector<ControlEventType>{ControlEventType::LeftDown, ControlEventType::LeftUp}));
 }
 
 TEST_F(CanvasTest, APressWhoseReleaseWentElsewhereIsReleasedAtTheNextMouseEvent) {
