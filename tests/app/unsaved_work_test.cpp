@@ -111,6 +111,51 @@ TEST(UnsavedWork, EachDiscardingActionAsksOnlyForAModifiedDrawing) {
   }
 }
 
+// After "New document" the drawing differs from the file last saved, but a save would write an
+// empty object: nothing asks before it is thrown away. A shape drawn on it, or a named object,
+// is work again.
+TEST(UnsavedWork, ABlankNewDrawingIsThrownAwayWithoutAsking) {
+  struct Case {
+    const char* Name;
+    void (*AfterNew)(AppFixture&);
+    bool Asks;
+  };
+  const std::vector<Case> cases = {
+      {"as New leaves it", [](AppFixture&) {}, false},
+      {"a box drawn and undone",
+       [](AppFixture& f) {
+         f.Editor.State.Tool = ToolBox;
+         AddShape(f.Editor.S, 10, 20);
+         LoopPass(f.Editor, Menu(MenuId::Undo));
+         ASSERT_EQ(f.Editor.Doc.Objects[0].HasShape, 0);
+       },
+       false},
+      {"a box drawn", [](AppFixture& f) {
+         f.Editor.State.Tool = ToolBox;
+         AddShape(f.Editor.S, 10, 20);
+       }, true},
+      {"the object named", [](AppFixture& f) { f.Editor.Doc.Objects[0].Name = "Sky"; }, true},
+      {"a second object", [](AppFixture& f) { f.Editor.Doc.Objects.resize(2); }, true},
+  };
+  for (const Discarding& action : DiscardingActions) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(action.Name) + ", " + c.Name);
+      AppFixture f;
+      StartWithABox(f, 1);
+      f.Questions.Answers = {SaveChoice::Discard};
+      LoopPass(f.Editor, Menu(MenuId::NewDocument));
+      ASSERT_EQ(Asked(f), 1);
+      f.Log.clear();
+      c.AfterNew(f);
+      f.Questions.Answers = {SaveChoice::Discard};
+      f.Dialogs.Paths = {""};
+      LoopPass(f.Editor, action.Event);
+      EXPECT_EQ(Asked(f), c.Asks ? 1 : 0);
+      EXPECT_TRUE(action.WentOn(f));
+    }
+  }
+}
+
 TEST(UnsavedWork, AFailingSaveKeepsTheDrawingAndTheWindow) {
   AppFixture f;
   StartWithABox(f, 1);
