@@ -10,6 +10,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -34,6 +35,14 @@ QStringList NameFilters(const std::string& filter) {
 }
 
 namespace {
+
+// The extension a filter of one pattern stands for, "svg" for "svg Images (*.svg)"; empty for
+// several patterns or all files.
+QString FilterSuffix(const QString& nameFilter) {
+  static const QRegularExpression onePattern(R"(\(\*\.([A-Za-z0-9]+)\)$)");
+  const QRegularExpressionMatch match = onePattern.match(nameFilter);
+  return match.hasMatch() ? match.captured(1) : QString();
+}
 
 // The family's style with the slant asked for and the weight closest to it, so the font
 // dialog opens on it: families name their styles their own way ("Book", "Oblique"), and the
@@ -89,7 +98,10 @@ std::string QtDialogs::AskFile(bool save, const std::string& title, const std::s
   }
   if (!defaultFile.empty()) dialog.selectFile(QString::fromStdString(defaultFile));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  const QString chosen = dialog.selectedFiles().first();
+  QString chosen = dialog.selectedFiles().first();
+  // A name typed without an extension is saved as the file type chosen in the dialog.
+  const QString suffix = save ? FilterSuffix(dialog.selectedNameFilter()) : QString();
+  if (!suffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty()) chosen += "." + suffix;
   lastFolder_ = QFileInfo(chosen).absolutePath();
   return chosen.toStdString();
 }

@@ -142,6 +142,42 @@ TEST_F(DialogsTest, OpenFileAnswersTheChosenPath) {
   EXPECT_EQ(dialogs.OpenFile("Save", "", "txt|*.txt", 0), path.toStdString());
 }
 
+// A name typed without an extension is saved as the type chosen in the dialog's list; one typed
+// with an extension, or with all files chosen, is kept as typed.
+TEST_F(DialogsTest, SaveFileGivesATypedNameTheExtensionOfTheChosenType) {
+  struct Case {
+    const char* Typed;
+    int Chosen;  // index of the filter chosen
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {"picture", 1, "picture.svg"},   {"picture", 2, "picture.pdf"},  {"picture", 0, "picture.png"},
+      {"picture.png", 1, "picture.png"}, {"picture", 3, "picture"},
+  };
+  const std::string filter = "png Images|*.png|svg Images|*.svg|pdf Documents|*.pdf|All Files|*.*";
+  QTemporaryDir folder;
+  for (const Case& c : cases) {
+    const QString typed = folder.filePath(c.Typed);
+    WhenDialogShows([&](QWidget* dialog) {
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      files->selectNameFilter(NameFilters(filter).value(c.Chosen));
+      dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_EQ(dialogs.SaveFile("Save Image...", "", filter, 0), folder.filePath(c.Expected).toStdString())
+        << c.Typed << " as type " << c.Chosen;
+  }
+  // An open dialog answers the file as it is named.
+  QFile plain(folder.filePath("plain"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  WhenDialogShows([&](QWidget* dialog) {
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(folder.filePath("plain"));
+    static_cast<QDialog*>(dialog)->accept();
+  });
+  EXPECT_EQ(dialogs.OpenFile("Save", "", "All|*.*", 0), folder.filePath("plain").toStdString());
+}
+
 // Makes a folder the current directory for the test's lifetime.
 class CurrentFolder {
  public:
