@@ -1,14 +1,37 @@
 #include "platform/qt/qt_menus.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "platform/qt/key_codes.h"
 
 namespace drawlet::platform {
+
+namespace {
+
+// Whether the widget edits text: a text field, a spin box or an editable list box.
+bool EditsText(const QWidget& widget) {
+  if (qobject_cast<const QLineEdit*>(&widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr) {
+    return true;
+  }
+  const auto* combo = qobject_cast<const QComboBox*>(&widget);
+  return combo != nullptr && combo->isEditable();
+}
+
+// The keys a text field edits with: Delete, and Ctrl with A, C, V or X. Taken as shortcuts they
+// deleted or pasted a whole shape, or selected every shape, while the user typed a name or a number.
+bool IsEditingKey(int32_t code, int32_t modifiers) {
+  if (modifiers == 0) return code == Key::Delete;
+  return modifiers == ModControl && (code == 'A' || code == 'C' || code == 'V' || code == 'X');
+}
+
+}  // namespace
 
 QtMenus::QtMenus(QtMainWindow& window, EventRouter& router) : window_(window), router_(router) {}
 
@@ -98,6 +121,7 @@ int64_t QtMenus::ShortcutOf(QObject* watched, QEvent* event) const {
   const auto& key = static_cast<const QKeyEvent&>(*event);
   const int32_t code = VirtualKey(key);
   const int32_t modifiers = ModifierBits(key.modifiers());
+  if (IsEditingKey(code, modifiers) && EditsText(*widget)) return -1;
   for (const Shortcut& shortcut : shortcuts_) {
     if (shortcut.Key == code && shortcut.Modifiers == modifiers) return shortcut.Id;
   }

@@ -51,17 +51,42 @@ class MenusTest : public QtWindowTest {
   KeyCounter counter;
 };
 
-TEST_F(MenusTest, ShortcutsActBeforeTheFocusedTextField) {
+// The window's shortcuts act before the focused field sees the key, but for the keys a field
+// edits with: Delete deletes a letter of a name and Ctrl+C copies its text, rather than deleting
+// or copying the current shape.
+TEST_F(MenusTest, ShortcutsActBeforeTheFocusedTextFieldButForItsEditingKeys) {
+  menus.AddShortcut('A', ModControl, 9);
+  menus.AddShortcut('V', ModControl, 12);
   field->setCursorPosition(0);
   Press(Qt::Key_Delete);
+  EXPECT_EQ(field->text(), "ox_1");
   field->selectAll();
   Press(Qt::Key_C, Qt::ControlModifier);
+  field->setCursorPosition(2);
+  Press(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(field->text(), "oxox_1_1");
+  Press(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(field->selectedText(), "oxox_1_1");
+  EXPECT_EQ(counter.Presses, 4);
   Press(Qt::Key_F1);
+  Press(Qt::Key_5, Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_EQ(MenuIds(), std::vector<int64_t>({41, 27}));
+  EXPECT_EQ(counter.Presses, 4);
+}
 
-  EXPECT_EQ(MenuIds(), std::vector<int64_t>({15, 11, 41}));
-  EXPECT_EQ(counter.Presses, 0);
-  EXPECT_EQ(field->text(), "Box_1");
-  EXPECT_EQ(sink.Events.size(), 3u);  // the field reported no edit
+// A spin box is a text field too; elsewhere, on the canvas or a list, the keys are shortcuts.
+TEST_F(MenusTest, EditingKeysAreShortcutsOutsideTextFields) {
+  menus.AddShortcut('A', ModControl, 9);
+  ASSERT_TRUE(controls.CreateControl(60, ControlKind::Spin, {42, 40, 60, 20}, "", -100, 100, nullptr));
+  ASSERT_TRUE(controls.CreateControl(45, ControlKind::ListBox, {42, 70, 100, 60}, "", 0, 0, nullptr));
+  controls.Widget(60)->setFocus();
+  Press(Qt::Key_Delete);
+  Press(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_TRUE(MenuIds().empty());
+  controls.Widget(45)->setFocus();
+  Press(Qt::Key_Delete);
+  Press(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(MenuIds(), std::vector<int64_t>({15, 9}));
 }
 
 TEST_F(MenusTest, ModifiersMustMatchExactly) {
