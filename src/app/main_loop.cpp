@@ -4,6 +4,7 @@
 #include "app/menu_commands.h"
 #include "app/main_canvas.h"
 #include "app/panel_dispatch.h"
+#include "app/unclosed_run.h"
 #include "app/unsaved_work.h"
 #include "document/document_file_ops.h"
 #include "panels/tool_bar.h"
@@ -106,6 +107,7 @@ void LoopPass(App& app, const platform::Event& event) {
 void RunEventLoop(App& app) {
   AppEventSink sink(app);
   app.Ports.Loop.Run(sink);
+  MarkRunClosed(app);
 }
 
 }  // namespace drawlet

@@ -5,6 +5,7 @@
 #include "app/help.h"
 #include "app/main_window.h"
 #include "app/menu_commands.h"
+#include "app/unclosed_run.h"
 #include "document/object_ops.h"
 #include "panels/shape_panel.h"
 #include "panels/tool_bar.h"
@@ -58,6 +59,7 @@ bool StartUp(App& app, const CodecCheck& codecsAvailable) {
   ShowStartupTip(app.Tips, app.Options.ShowTip, ports.Random, ports.Messages);
   BuildToolBar(ports.Controls, app.Options, app.ToolIcons, app.State.Tool);
   app.S.Undo = &app.UndoHistory;
+  OfferUnclosedRunsWork(app);
   return true;
 }
 

@@ -49,6 +49,8 @@ class Files {
   // Entries of a folder matching a pattern such as "*.txt", in the listing's order;
   // empty when the folder is missing.
   virtual std::vector<DirectoryEntry> List(const std::string& folder, const std::string& pattern) = 0;
+  // Removes a file (a symbolic link itself, never a folder); true when nothing is there afterwards.
+  virtual bool Remove(const std::string& path) = 0;
 
   // The whole content of a regular file of at most maxBytes, read through ReadPieces; nullopt
   // when it is larger, missing, no regular file or cannot be read.

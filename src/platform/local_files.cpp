@@ -95,6 +95,8 @@ bool LocalFiles::MakeFolders(const std::string& path) {
   return Kind(path) == PathKind::Folder;
 }
 
+bool LocalFiles::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
 std::vector<DirectoryEntry> LocalFiles::List(const std::string& folder, const std::string& pattern) {
   std::vector<DirectoryEntry> entries;
   std::error_code ec;

@@ -15,6 +15,7 @@ class LocalFiles : public Files {
   // On false errno says why, as ReplaceFileContent leaves it.
   bool WritePieces(const std::string& path, const std::function<bool(const PieceSink&)>& write) override;
   bool MakeFolders(const std::string& path) override;
+  bool Remove(const std::string& path) override;
   std::vector<DirectoryEntry> List(const std::string& folder, const std::string& pattern) override;
 };
 

@@ -12,6 +12,8 @@ class Questions {
   virtual ~Questions() = default;
   // A question-mark box with the answers save, discard and cancel; closing it cancels.
   virtual SaveChoice AskToSave(const std::string& title, const std::string& text) = 0;
+  // A question-mark box with the answers yes and no; closing it answers no.
+  virtual bool AskYesNo(const std::string& title, const std::string& text) = 0;
 };
 
 }  // namespace drawlet::platform

@@ -201,7 +201,7 @@ class FakeShell : public platform::Shell {
   }
 };
 
-// Answers the save question from a queue (cancel when it is empty) and journals each question.
+// Answers the questions from queues (cancel or no when empty) and journals each question.
 class FakeQuestions : public platform::Questions {
  public:
   explicit FakeQuestions(Journal& journal) : journal_(journal) {}
@@ -211,6 +211,15 @@ class FakeQuestions : public platform::Questions {
     if (Answers.empty()) return platform::SaveChoice::Cancel;
     const platform::SaveChoice answer = Answers.front();
     Answers.pop_front();
+    return answer;
+  }
+  // Answers to the yes-or-no questions; no when it is empty.
+  std::deque<bool> YesNo;
+  bool AskYesNo(const std::string& title, const std::string& text) override {
+    journal_.push_back("ask " + title + ": " + text);
+    if (YesNo.empty()) return false;
+    const bool answer = YesNo.front();
+    YesNo.pop_front();
     return answer;
   }
 

@@ -35,6 +35,10 @@ class FakeFiles : public platform::Files {
   bool WritePieces(const std::string& path, const std::function<bool(const platform::PieceSink&)>& write) override;
   bool MakeFolders(const std::string& path) override;
   std::vector<platform::DirectoryEntry> List(const std::string& folder, const std::string& pattern) override;
+  bool Remove(const std::string& path) override {
+    Content.erase(path);
+    return true;
+  }
 
   bool HasFolder(const std::string& path) const;
 };

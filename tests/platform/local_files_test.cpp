@@ -167,6 +167,25 @@ TEST_F(LocalFilesTest, ReadingNeverCreatesAFile) {
   EXPECT_EQ(files_.Kind(dir_.string()), PathKind::Folder);
 }
 
+// A file or a link goes; a missing one is already gone; a folder and what a link names stay.
+TEST_F(LocalFilesTest, RemoveTakesFilesAndLinksButNeverFolders) {
+  const auto file = (dir_ / "mark.running").string();
+  WriteFile(file, "");
+  const auto target = (dir_ / "target.txt").string();
+  WriteFile(target, "kept");
+  const auto link = (dir_ / "link.txt").string();
+  fs::create_symlink(target, link);
+  fs::create_directories(dir_ / "folder");
+
+  EXPECT_TRUE(files_.Remove(file));
+  EXPECT_EQ(files_.Kind(file), PathKind::Missing);
+  EXPECT_TRUE(files_.Remove(file)) << "a missing file is gone already";
+  EXPECT_TRUE(files_.Remove(link));
+  EXPECT_EQ(files_.ReadText(target, SmallFile), "kept");
+  EXPECT_FALSE(files_.Remove((dir_ / "folder").string()));
+  EXPECT_EQ(files_.Kind((dir_ / "folder").string()), PathKind::Folder);
+}
+
 TEST_F(LocalFilesTest, ReadsComeInBoundedPiecesAndStopWhenAsked) {
   const auto path = dir_ / "doc.txt";
   std::string content;

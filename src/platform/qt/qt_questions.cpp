@@ -23,4 +23,16 @@ SaveChoice QtQuestions::AskToSave(const std::string& title, const std::string& t
   }
 }
 
+bool QtQuestions::AskYesNo(const std::string& title, const std::string& text) {
+  QMessageBox box(window_.Widget());
+  box.setWindowTitle(QString::fromStdString(title));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(QString::fromStdString(text));
+  box.setIcon(QMessageBox::Question);
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace drawlet::platform

@@ -5,11 +5,12 @@
 
 namespace drawlet::platform {
 
-// The save question as a Qt message box over the main window.
+// The questions as Qt message boxes over the main window.
 class QtQuestions : public Questions {
  public:
   explicit QtQuestions(QtMainWindow& window) : window_(window) {}
   SaveChoice AskToSave(const std::string& title, const std::string& text) override;
+  bool AskYesNo(const std::string& title, const std::string& text) override;
 
  private:
   QtMainWindow& window_;

@@ -12,10 +12,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "platform/narrow.h"
 #include "platform/font.h"
 #include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_questions.h"
 #include "qt_fixture.h"
 
 namespace drawlet::platform {
@@ -176,6 +178,31 @@ TEST_F(DialogsTest, SaveFileGivesATypedNameTheExtensionOfTheChosenType) {
     static_cast<QDialog*>(dialog)->accept();
   });
   EXPECT_EQ(dialogs.OpenFile("Save", "", "All|*.*", 0), folder.filePath("plain").toStdString());
+}
+
+// Yes is yes; no and closing the box are no. The box shows the exact text with a question mark.
+TEST_F(DialogsTest, AYesOrNoQuestionTellsYesFromNoAndFromClosing) {
+  QtQuestions questions{window};
+  const std::string text = "Open the drawing it saved automatically (autosave7.txt)?";
+  for (const std::optional<QMessageBox::StandardButton> button :
+       {std::optional(QMessageBox::Yes), std::optional(QMessageBox::No), std::optional<QMessageBox::StandardButton>()}) {
+    QString shown;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenDialogShows([&](QWidget* dialog) {
+      auto* box = qobject_cast<QMessageBox*>(dialog);
+      ASSERT_NE(box, nullptr);
+      shown = box->text();
+      icon = box->icon();
+      if (button) {
+        box->button(*button)->click();
+      } else {
+        box->reject();
+      }
+    });
+    EXPECT_EQ(questions.AskYesNo("Drawlet", text), button == QMessageBox::Yes);
+    EXPECT_EQ(shown.toStdString(), text);
+    EXPECT_EQ(icon, QMessageBox::Question);
+  }
 }
 
 // Makes a folder the current directory for the test's lifetime.
