@@ -4,16 +4,28 @@
 
 namespace drawlet::platform {
 
-SaveChoice QtQuestions::AskToSave(const std::string& title, const std::string& text) {
-  QMessageBox box(window_.Widget());
+namespace {
+
+// Asks the question in a box with a question mark and the answers given; closing the box gives
+// the escape answer.
+int Ask(QWidget* parent, const std::string& title, const std::string& text, QMessageBox::StandardButtons answers,
+        QMessageBox::StandardButton proposed, QMessageBox::StandardButton escape) {
+  QMessageBox box(parent);
   box.setWindowTitle(QString::fromStdString(title));
   box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(text));
   box.setIcon(QMessageBox::Question);
-  box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-  box.setDefaultButton(QMessageBox::Save);
-  box.setEscapeButton(QMessageBox::Cancel);
-  switch (box.exec()) {
+  box.setStandardButtons(answers);
+  box.setDefaultButton(proposed);
+  box.setEscapeButton(escape);
+  return box.exec();
+}
+
+}  // namespace
+
+SaveChoice QtQuestions::AskToSave(const std::string& title, const std::string& text) {
+  switch (Ask(window_.Widget(), title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+              QMessageBox::Save, QMessageBox::Cancel)) {
     case QMessageBox::Save:
       return SaveChoice::Save;
     case QMessageBox::Discard:
@@ -24,15 +36,8 @@ SaveChoice QtQuestions::AskToSave(const std::string& title, const std::string& t
 }
 
 bool QtQuestions::AskYesNo(const std::string& title, const std::string& text) {
-  QMessageBox box(window_.Widget());
-  box.setWindowTitle(QString::fromStdString(title));
-  box.setTextFormat(Qt::PlainText);
-  box.setText(QString::fromStdString(text));
-  box.setIcon(QMessageBox::Question);
-  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-  box.setDefaultButton(QMessageBox::Yes);
-  box.setEscapeButton(QMessageBox::No);
-  return box.exec() == QMessageBox::Yes;
+  return Ask(window_.Widget(), title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 }  // namespace drawlet::platform
