@@ -15,7 +15,7 @@ namespace drawlet::platform {
 
 namespace {
 
-// Whether the widget edits text: a text field, a spin box or an editable list box.
+// Whether the widget edits text: a text field, a spin box or an editable combo box.
 bool EditsText(const QWidget& widget) {
   if (qobject_cast<const QLineEdit*>(&widget) != nullptr || qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr) {
     return true;
