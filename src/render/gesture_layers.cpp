@@ -59,7 +59,7 @@ bool GestureLayers::Holds(const EditorState& state, const std::vector<int64_t>& 
 }
 
 bool GestureLayers::LeavesOut(int64_t object, int64_t first, int64_t count) const {
-  if (!active_ || object != object_ || count < 0) return false;
+  if (!active_ || object != object_ || count <= 0) return false;
   for (int64_t j = first; j < first + count; ++j) {
     if (!std::binary_search(changing_.begin(), changing_.end(), j)) return false;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,6 +46,9 @@ class GestureLayers {
   // Whether the shapes first to first + count of an object are all changing shapes, which neither
   // layer holds: a change of them alone leaves both layers true.
   bool LeavesOut(int64_t object, int64_t first, int64_t count) const;
+  // The scene image is now a picture the layers were not started from (an undo's), which may show
+  // the changing shapes anywhere they once were: no tile is copied from it any more.
+  void DistrustScene() { std::fill(unsure_.begin(), unsure_.end(), 1); }
   // Composes the boxes on the scene image once the layers' tiles they reach are painted; false
   // when a piece could not be painted.
   bool Compose(const Document& doc, const EditorState& state, const sVdOptions& options, const ShapeIndex& index,

@@ -171,6 +171,7 @@ std::optional<std::vector<int64_t>> SceneRenderer::Redraw(Document& doc, EditorS
   // An undo or redo of a drag gives back its picture and, changing only the dragged shapes, leaves
   // its layers true for the next drag of them; other layers need not be put right first.
   const bool layersOutlast = restoring && NotesLeaveLayersTrue();
+  if (layersOutlast) layers_.DistrustScene();
   if (restoring && !layersOutlast) layers_.Drop();
   // A drag's composed pixels are put right before anything else changes them; a pause, a release
   // and a click keep its layers, for the moves to come and for the next drag of the same shapes.

@@ -1127,6 +1127,55 @@ TEST(CachedFrames, ADragAfterItsUndoOrRedoComposesFromTheFirstDragsLayers) {
   }
 }
 
+// Layers kept through undos hold no tile of a picture they were not started from. Shape 10 is
+// dragged in an empty part of the canvas (painted straight, no layers), then into the crowd (its
+// layers start there), and both drags are undone: the picture given back shows it where the first
+// drag began, in a tile the layers never painted nor knew of. A drag from there must not copy that
+// tile, shape and all, into the lower layer.
+TEST(CachedFrames, ADragAfterUndosPastADragWithoutLayersIsTheFullRedraw) {
+  Editing e(1200, 900);
+  for (size_t o = 0; o < e.Doc.Objects.size(); ++o) {
+    for (size_t j = 0; j < e.Doc.Objects[o].Shapes.size(); ++j) {
+      Shape& s = e.Doc.Objects[o].Shapes[j];
+      int64_t left = s.Points[0].X;
+      for (const ShapePoint& p : s.Points) left = std::min(left, p.X);
+      if (left < 400) MoveBy(s, 430 - left, 0);
+    }
+  }
+  e.At(10) = fakes::BoxAt(100, 100, 60, 40);
+  e.At(10).Color = Rgba(200, 40, 90, 170);
+  e.At(10).Order = 10;
+  e.Renderer.SetRevision(1);
+  ASSERT_EQ(e.Frame(CanvasChange::Anything).Pixels, 0);
+  const auto drag = [&e](const std::vector<std::pair<int64_t, int64_t>>& moves, uint64_t revision) {
+    SelectOnly(e, 10);
+    e.PressOn({10});
+    e.Renderer.SetRevision(0);
+    e.Frame(CanvasChange::Selection);
+    for (const auto& [dx, dy] : moves) {
+      MoveBy(e.At(10), dx, dy);
+      const Difference d = e.Frame(CanvasChange::GestureShapes);
+      EXPECT_LE(d.Largest, ComposedStep) << "revision " << revision << ": " << Describe(d);
+    }
+    e.Release();
+    e.Renderer.SetRevision(revision);
+    const Difference d = e.Frame(CanvasChange::Settle);
+    EXPECT_EQ(d.Pixels, 0) << "revision " << revision << " settled: " << Describe(d);
+  };
+  const auto undo = [&e](int64_t dx, int64_t dy, uint64_t revision) {
+    MoveBy(e.At(10), dx, dy);
+    e.Renderer.NoteShapes(Edited, 10, 1);
+    e.Renderer.SetRevision(revision);
+    const Difference d = e.Frame(CanvasChange::Selection);
+    EXPECT_EQ(d.Pixels, 0) << "undo to revision " << revision << ": " << Describe(d);
+  };
+  drag({{0, 100}, {0, 100}}, 2);
+  drag({{250, 0}, {250, 0}, {200, 0}}, 3);
+  undo(-700, 0, 2);
+  undo(0, -200, 1);
+  drag({{0, 150}, {300, 0}}, 4);
+}
+
 // A creation press on top paints its shape over the picture, and its drag takes the lower layer
 // from the picture with what the press painted over laid back in: settled, the frames are the full
 // redraw's. Shape 5 of the lowest object, recoloured without a note under the new box, shows that:
