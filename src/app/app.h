@@ -60,6 +60,9 @@ struct App {
   sVdOptions Options;
   // Drawn once per run, so each run writes its own autosave file.
   int64_t AutosaveNumber = 0;
+  // Held for the whole run on the mark beside its automatic save, so that another start can
+  // tell this run, still under way, from one that crashed.
+  std::unique_ptr<platform::FileLock> RunMark;
   // Clock reading in milliseconds before which the canvas does not show more finished columns of
   // a background paint, unless all are done: a frame that costs much (the outlines of 100,000
   // selected shapes) is not drawn again for every column.

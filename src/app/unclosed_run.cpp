@@ -1,5 +1,6 @@
 #include "app/unclosed_run.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,13 +27,17 @@ void OfferUnclosedRunsWork(App& app) {
   std::string unclosed;
   for (const platform::DirectoryEntry& entry : files.List(AutosaveFolder, "autosave*.running")) {
     if (entry.IsFolder) continue;
+    const std::string mark = AutosaveFolder + entry.Name;
+    // A run still under way holds its mark's lock; the system let go of the lock of one that crashed.
+    const std::unique_ptr<platform::FileLock> left = files.Lock(mark, platform::LockFile::Existing);
+    if (left == nullptr) continue;
     const std::string saved =
         AutosaveFolder + entry.Name.substr(0, entry.Name.size() - MarkSuffix.size()) + ".txt";
     if (files.Kind(saved) == platform::PathKind::File) unclosed = saved;
     // Asked once: whatever the answer, the next start asks no more.
-    files.Remove(AutosaveFolder + entry.Name);
+    files.Remove(mark);
   }
-  if (files.MakeFolders(AutosaveFolder)) files.WriteText(MarkOf(app), "");
+  if (files.MakeFolders(AutosaveFolder)) app.RunMark = files.Lock(MarkOf(app), platform::LockFile::MakeMissing);
   if (unclosed.empty()) return;
   const std::string question = "Drawlet was not closed the last time. Open the drawing it saved automatically (" +
                                FilePart(unclosed) + ")?";
@@ -43,6 +48,10 @@ void OfferUnclosedRunsWork(App& app) {
   app.View.SetWindowTitle(AppTitle);
 }
 
-void MarkRunClosed(App& app) { app.Ports.Files.Remove(MarkOf(app)); }
+void MarkRunClosed(App& app) {
+  if (app.RunMark == nullptr) return;
+  app.Ports.Files.Remove(MarkOf(app));
+  app.RunMark.reset();
+}
 
 }  // namespace drawlet

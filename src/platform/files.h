@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,15 @@ enum class ReadStatus { Done, TooLarge, Failed };
 // The most bytes one piece of a read holds: a file is never held whole by the read itself.
 inline constexpr size_t ReadPieceBytes = size_t{256} * 1024;
 
+// A lock held while it lives; the system lets it go when the process ends, however it ends.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+// Whether taking a lock makes its file when it is missing.
+enum class LockFile { Existing, MakeMissing };
+
 // The file system as the core sees it; paths are relative to the current directory.
 class Files {
  public:
@@ -51,6 +61,9 @@ class Files {
   virtual std::vector<DirectoryEntry> List(const std::string& folder, const std::string& pattern) = 0;
   // Removes a file (a symbolic link itself, never a folder); true when nothing is there afterwards.
   virtual bool Remove(const std::string& path) = 0;
+  // An exclusive lock on the regular file at path; nullptr at once while any other holder has it,
+  // or when the file is missing (and not to be made) or cannot be opened.
+  virtual std::unique_ptr<FileLock> Lock(const std::string& path, LockFile open) = 0;
 
   // The whole content of a regular file of at most maxBytes, read through ReadPieces; nullopt
   // when it is larger, missing, no regular file or cannot be read.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,6 +97,33 @@ bool LocalFiles::MakeFolders(const std::string& path) {
 }
 
 bool LocalFiles::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+
+namespace {
+
+class DescriptorLock : public FileLock {
+ public:
+  explicit DescriptorLock(int fd) : fd_(fd) {}
+  ~DescriptorLock() override { ::close(fd_); }
+  DescriptorLock(const DescriptorLock&) = delete;
+  DescriptorLock& operator=(const DescriptorLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> LocalFiles::Lock(const std::string& path, LockFile open) {
+  // Non-blocking, so that a FIFO named like the file cannot hold the caller.
+  const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (open == LockFile::MakeMissing ? O_CREAT : 0);
+  const int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) return nullptr;
+  auto lock = std::make_unique<DescriptorLock>(fd);
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return nullptr;
+  return lock;
+}
 
 std::vector<DirectoryEntry> LocalFiles::List(const std::string& folder, const std::string& pattern) {
   std::vector<DirectoryEntry> entries;

@@ -16,6 +16,8 @@ class LocalFiles : public Files {
   bool WritePieces(const std::string& path, const std::function<bool(const PieceSink&)>& write) override;
   bool MakeFolders(const std::string& path) override;
   bool Remove(const std::string& path) override;
+  // An flock: other processes, and other locks of this one, see it held.
+  std::unique_ptr<FileLock> Lock(const std::string& path, LockFile open) override;
   std::vector<DirectoryEntry> List(const std::string& folder, const std::string& pattern) override;
 };
 

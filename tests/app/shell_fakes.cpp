@@ -300,6 +300,11 @@ bool JournalFiles::WritePieces(const std::string& path, const std::function<bool
   return FakeFiles::WritePieces(path, write);
 }
 
+std::unique_ptr<platform::FileLock> JournalFiles::Lock(const std::string& path, platform::LockFile open) {
+  journal_.push_back("lock " + path);
+  return FakeFiles::Lock(path, open);
+}
+
 platform::ImageHandle JournalImages::Load(const std::string& path) {
   journal_.push_back("load " + path);
   return FakeImages::Load(path);

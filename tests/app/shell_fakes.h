@@ -327,6 +327,7 @@ class JournalFiles : public FakeFiles {
   explicit JournalFiles(Journal& journal) : journal_(journal) { Folders.push_back(CurrentDirectory()); }
   platform::ReadStatus ReadPieces(const std::string& path, int64_t maxBytes, const platform::PieceSink& sink) override;
   bool WritePieces(const std::string& path, const std::function<bool(const platform::PieceSink&)>& write) override;
+  std::unique_ptr<platform::FileLock> Lock(const std::string& path, platform::LockFile open) override;
 
  private:
   Journal& journal_;

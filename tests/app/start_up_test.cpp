@@ -74,10 +74,10 @@ TEST(StartUp, RunsItsStepsInOrder) {
       "container 1 0,0,1024,30",
       "close",
       // Last: the mark of a run under way, beside its automatic save.
-      "write data/shapes/_autosave/autosave42.running",
+      "lock data/shapes/_autosave/autosave42.running",
   };
   EXPECT_EQ(FirstMissingInOrder(f.Log, expected), "");
-  EXPECT_EQ(f.Log.back(), "write data/shapes/_autosave/autosave42.running");
+  EXPECT_EQ(f.Log.back(), "lock data/shapes/_autosave/autosave42.running");
 }
 
 TEST(StartUp, LeavesOneNamedObjectTheLoadedOptionsAndTheFixedPanelSizes) {

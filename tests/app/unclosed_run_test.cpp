@@ -28,25 +28,30 @@ bool Asked(const AppFixture& f) { return std::find(f.Log.begin(), f.Log.end(), Q
 
 // A start after runs that left their marks: the one whose automatic save is there is offered,
 // once; this run marks itself; a yes opens that drawing untitled, so a save asks for a name.
+// A run still under way holds its mark's lock, and neither its mark nor its save is touched.
 TEST(UnclosedRun, ItsAutomaticSaveIsOfferedOnceAtTheNextStart) {
   struct Case {
     const char* Name;
     bool Marked;        // the run left its mark
     bool Saved;         // and its automatic save
+    bool Live;          // the run is still under way
     bool Answer;
     bool Asks;
     bool Opens;
   };
   const Case cases[] = {
-      {"a mark and its save, yes", true, true, true, true, true},
-      {"a mark and its save, no", true, true, false, true, false},
-      {"a mark without a save", true, false, true, false, false},
-      {"a save without a mark (a run that closed)", false, true, true, false, false},
+      {"a mark and its save, yes", true, true, false, true, true, true},
+      {"a mark and its save, no", true, true, false, false, true, false},
+      {"a mark without a save", true, false, false, true, false, false},
+      {"a save without a mark (a run that closed)", false, true, false, true, false, false},
+      {"the mark and save of another editor still open", true, true, true, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     AppFixture f;
-    if (c.Marked) f.Files.Content[std::string(Folder) + "autosave7.running"] = "";
+    const std::string mark = std::string(Folder) + "autosave7.running";
+    if (c.Marked) f.Files.Content[mark] = "";
+    if (c.Live) f.Files.LockedElsewhere.push_back(mark);
     if (c.Saved) f.Files.Content[std::string(Folder) + "autosave7.txt"] = SavedDrawing;
     f.Questions.YesNo = {c.Answer};
     f.Random.Answers = {42};
@@ -54,8 +59,10 @@ TEST(UnclosedRun, ItsAutomaticSaveIsOfferedOnceAtTheNextStart) {
     ASSERT_TRUE(f.Start());
 
     EXPECT_EQ(Asked(f), c.Asks);
-    EXPECT_EQ(f.Files.Content.count(std::string(Folder) + "autosave7.running"), 0u) << "asked once only";
+    EXPECT_EQ(f.Files.Content.count(mark), c.Live ? 1u : 0u) << "asked once only; a live run's mark is kept";
     EXPECT_EQ(f.Files.Content.count(std::string(Folder) + "autosave42.running"), 1u) << "this run is marked";
+    EXPECT_EQ(f.Files.Locked.count(std::string(Folder) + "autosave42.running"), 1u) << "and holds its mark";
+    EXPECT_EQ(f.Files.Locked.count(mark), 0u) << "a mark left behind is let go";
     EXPECT_EQ(f.Editor.Doc.Objects[0].Name == "Sky", c.Opens);
     if (c.Opens) {
       EXPECT_EQ(f.Editor.State.DocumentFile, "");
@@ -72,6 +79,7 @@ TEST(UnclosedRun, ARunThatClosesTakesItsMarkAway) {
   ASSERT_EQ(f.Files.Content.count(std::string(Folder) + "autosave42.running"), 1u);
   RunEventLoop(f.Editor);
   EXPECT_EQ(f.Files.Content.count(std::string(Folder) + "autosave42.running"), 0u);
+  EXPECT_TRUE(f.Files.Locked.empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace drawlet::fakes {
 
@@ -63,6 +64,34 @@ bool FakeFiles::WritePieces(const std::string& path, const std::function<bool(co
   Content[path] = std::move(content);
   ++Writes;
   return true;
+}
+
+namespace {
+
+class FakeLock : public platform::FileLock {
+ public:
+  FakeLock(std::set<std::string>& locked, std::string path) : locked_(locked), path_(std::move(path)) {
+    locked_.insert(path_);
+  }
+  ~FakeLock() override { locked_.erase(path_); }
+  FakeLock(const FakeLock&) = delete;
+  FakeLock& operator=(const FakeLock&) = delete;
+
+ private:
+  std::set<std::string>& locked_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::FileLock> FakeFiles::Lock(const std::string& path, platform::LockFile open) {
+  const bool heldElsewhere = std::find(LockedElsewhere.begin(), LockedElsewhere.end(), path) != LockedElsewhere.end();
+  if (heldElsewhere || Locked.contains(path)) return nullptr;
+  if (!Content.contains(path)) {
+    if (open == platform::LockFile::Existing || !HasFolder(ParentOf(path))) return nullptr;
+    Content[path] = "";
+  }
+  return std::make_unique<FakeLock>(Locked, path);
 }
 
 bool FakeFiles::MakeFolders(const std::string& path) {

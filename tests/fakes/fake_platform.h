@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ class FakeFiles : public platform::Files {
     Content.erase(path);
     return true;
   }
+  // Locks of this run are kept in Locked; LockedElsewhere stands for other processes' locks.
+  std::set<std::string> Locked;
+  std::vector<std::string> LockedElsewhere;
+  std::unique_ptr<platform::FileLock> Lock(const std::string& path, platform::LockFile open) override;
 
   bool HasFolder(const std::string& path) const;
 };

@@ -23,6 +23,7 @@
 #include "platform/local_files.h"
 
 namespace fs = std::filesystem;
+using drawlet::platform::LockFile;
 using drawlet::platform::LocalFiles;
 using drawlet::platform::PathKind;
 
@@ -184,6 +185,51 @@ TEST_F(LocalFilesTest, RemoveTakesFilesAndLinksButNeverFolders) {
   EXPECT_EQ(files_.ReadText(target, SmallFile), "kept");
   EXPECT_FALSE(files_.Remove((dir_ / "folder").string()));
   EXPECT_EQ(files_.Kind((dir_ / "folder").string()), PathKind::Folder);
+}
+
+// A lock is one holder's at a time, never waits, and goes with its process however that ends.
+TEST_F(LocalFilesTest, ALockIsHeldByOneHolderUntilItOrItsProcessEnds) {
+  const auto mark = (dir_ / "run.running").string();
+  EXPECT_EQ(files_.Lock(mark, LockFile::Existing), nullptr) << "a missing file is not made";
+  EXPECT_EQ(files_.Kind(mark), PathKind::Missing);
+
+  auto held = files_.Lock(mark, LockFile::MakeMissing);
+  ASSERT_NE(held, nullptr) << std::strerror(errno);
+  EXPECT_EQ(files_.Kind(mark), PathKind::File);
+  EXPECT_EQ(files_.Lock(mark, LockFile::Existing), nullptr) << "a second holder waits for none";
+  held.reset();
+  EXPECT_NE(files_.Lock(mark, LockFile::Existing), nullptr) << "let go";
+
+  // A process that dies holding the lock, with no destructor run, leaves it free.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const auto lock = files_.Lock(mark, LockFile::Existing);
+    ::_exit(lock != nullptr ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not take the lock";
+  EXPECT_NE(files_.Lock(mark, LockFile::Existing), nullptr) << "a dead holder let go";
+
+  struct Case {
+    const char* Name;
+    std::string Path;
+  };
+  const auto fifo = (dir_ / "fifo.running").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const auto link = (dir_ / "link.running").string();
+  fs::create_symlink(mark, link);
+  fs::create_directories(dir_ / "folder.running");
+  const Case refused[] = {
+      {"a FIFO", fifo},
+      {"a symbolic link", link},
+      {"a folder", (dir_ / "folder.running").string()},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(files_.Lock(c.Path, LockFile::MakeMissing), nullptr);
+  }
 }
 
 TEST_F(LocalFilesTest, ReadsComeInBoundedPiecesAndStopWhenAsked) {
