@@ -11,8 +11,9 @@ MAKEFLAGS += --no-print-directory
 deps:
 	@scripts/install-deps
 
+# The benchmarks are built with everything, so that a change that breaks them fails the tests' build.
 configure: deps
-	@cmake -S . -B $(BUILD) -DDRAWLET_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(BUILD) -DDRAWLET_WERROR=$(WERROR) -DDRAWLET_BENCH=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

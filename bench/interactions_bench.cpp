@@ -123,6 +123,7 @@ class SessionView : public EditorView {
   void RefillFxList() override { drawlet::RefillFxList(controls_, *s_); }
   void ShowPresets(const std::vector<std::string>& names) override { drawlet::ShowPresets(controls_, names); }
   void RedrawCanvas() override { surface_->Paint(std::nullopt, CanvasChange::Anything); }
+  void RedrawNewDrawing() override { RedrawCanvas(); }
   void RedrawCurrentShape() override { surface_->Paint(std::nullopt, CanvasChange::CurrentShape); }
   void RedrawShapes(const std::vector<ChangedShapes>& changes) override {
     for (const ChangedShapes& c : changes) surface_->Renderer().NoteShapes(c);
