@@ -64,6 +64,7 @@ class NoControls : public platform::Controls {
   int64_t ItemCount(int64_t) override { return 0; }
   std::vector<int64_t> SelectedItems(int64_t) override { return {}; }
   void SelectItem(int64_t, int64_t, bool) override {}
+  void MarkItems(int64_t, const std::vector<int64_t>&, int64_t) override {}
   void Enable(int64_t, bool) override {}
   void Hide(int64_t, bool) override {}
   platform::Rect Geometry(int64_t) override { return {}; }

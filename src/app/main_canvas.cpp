@@ -28,6 +28,7 @@ std::optional<std::vector<int64_t>> RedrawMainCanvas(App& app, const std::option
   app.Renderer.SetRevision(app.UndoHistory.Revision());
   std::optional<std::vector<int64_t>> selected =
       app.Renderer.Redraw(app.Doc, app.State, app.Options, *app.Canvas, app.View, click, change);
+  if (change != CanvasChange::Settle) app.View.NoteFrame();
   // The background is painted first and everything after over it: a frame is as opaque as it is.
   app.Ports.Controls.ShowImage(MainCanvasId, app.Canvas->DrawnImage(), AlphaOf(app.Options.BgColor) == 255);
   return selected;

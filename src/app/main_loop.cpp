@@ -7,6 +7,7 @@
 #include "app/unclosed_run.h"
 #include "app/unsaved_work.h"
 #include "document/document_file_ops.h"
+#include "panels/shape_panel.h"
 #include "panels/tool_bar.h"
 #include "panels/window_controls.h"
 #include "tools/canvas_event.h"
@@ -102,6 +103,7 @@ void LoopPass(App& app, const platform::Event& event) {
       Close(app);
       break;
   }
+  app.View.ShowSelectionInShapeList(event.Kind == platform::EventKind::Control && event.Id == ShapeListId);
 }
 
 void RunEventLoop(App& app) {

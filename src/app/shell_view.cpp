@@ -44,6 +44,8 @@ void ShellView::RefillShapeList() {
   }
   waitingFrom_ = NothingWaits;
   drawlet::RefillShapeList(app_.Ports.Controls, app_.S);
+  listedKnown_ = false;
+  listedDue_ = true;
 }
 
 // Rows a refill skipped while the list waited are shown with the next one, to the end of the list.
@@ -58,6 +60,23 @@ void ShellView::RefillShapeListPart(int64_t first, int64_t went, int64_t came) {
     waitingFrom_ = NothingWaits;
   }
   drawlet::RefillShapeListPart(app_.Ports.Controls, app_.S, first, went, came);
+  listedKnown_ = false;
+  listedDue_ = true;
+}
+
+void ShellView::ShowSelectionInShapeList(bool byTheList) {
+  if (!listedDue_ || ShapeListWaits(app_)) return;
+  listedDue_ = false;
+  const EditorState& state = app_.State;
+  static const std::vector<int64_t> none;
+  const bool listed = state.HasShapes > 0 && HasIndex(app_.Doc.Objects, state.CurrentObject);
+  const std::vector<int64_t>& selected = listed ? app_.Renderer.SelectedShapes(app_.Doc, state.CurrentObject) : none;
+  if (listedKnown_ && listedObject_ == state.CurrentObject && selected == listedRows_) return;
+  listedRows_ = selected;
+  listedObject_ = state.CurrentObject;
+  listedKnown_ = true;
+  if (byTheList) return;
+  app_.Ports.Controls.MarkItems(ShapeListId, selected, listed && HasCurrentShape(app_.S) ? state.CurrentShape : -1);
 }
 
 void ShellView::SelectShapeListItem(int64_t index) { app_.Ports.Controls.SelectItem(ShapeListId, index, true); }

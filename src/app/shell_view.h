@@ -39,6 +39,13 @@ class ShellView : public EditorView {
   // The pointer in the area below the menu bar, -1 on an axis where it is outside.
   void MousePosition(int64_t& x, int64_t& y) override;
 
+  // A frame was drawn, which may have changed the selection.
+  void NoteFrame() { listedDue_ = true; }
+  // Marks the current object's selected shapes in the shape list when they are not what it shows,
+  // with the current shape's row brought into view. A change the list made itself (byTheList) is
+  // shown already; the list is left as the user marked it.
+  void ShowSelectionInShapeList(bool byTheList);
+
  private:
   App& app_;
   // The drawing target of the object list, made at its first drawing.
@@ -46,6 +53,11 @@ class ShellView : public EditorView {
   // The first shape-list row a refill skipped during a creation drag; none when nothing waits.
   static constexpr int64_t NothingWaits = std::numeric_limits<int64_t>::max();
   int64_t waitingFrom_ = NothingWaits;
+  // The rows the shape list marks, of object listedObject_; unknown after a refill cleared them.
+  std::vector<int64_t> listedRows_;
+  int64_t listedObject_ = -1;
+  bool listedKnown_ = false;
+  bool listedDue_ = false;
 };
 
 }  // namespace drawlet

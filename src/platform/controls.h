@@ -80,6 +80,9 @@ class Controls {
   // The selected items of a list box, ascending; a list box selects several items.
   virtual std::vector<int64_t> SelectedItems(int64_t id) = 0;
   virtual void SelectItem(int64_t id, int64_t index, bool selected) = 0;
+  // Marks exactly the given items of a list box (ascending) and brings item shown into view (none
+  // when -1), raising no event.
+  virtual void MarkItems(int64_t id, const std::vector<int64_t>& items, int64_t shown) = 0;
   virtual void Enable(int64_t id, bool enabled) = 0;
   virtual void Hide(int64_t id, bool hidden) = 0;
   virtual Rect Geometry(int64_t id) = 0;

@@ -69,6 +69,12 @@ class SceneRenderer {
   // the painters, it fills in over the background rather than over the last picture.
   void NoteNewDrawing() { newDrawing_ = true; }
 
+  // The selected shapes of an object, ascending, as the last frame found them and followed through
+  // the changes noted since; read from every shape when not known.
+  const std::vector<int64_t>& SelectedShapes(const Document& doc, int64_t object) {
+    return selection_.Of(doc, object, std::nullopt);
+  }
+
   // Whether a drag left composed pixels that a redraw with the Settle change puts right.
   bool Unsettled() const { return layers_.Unsettled(); }
 

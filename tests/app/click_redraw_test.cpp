@@ -130,5 +130,78 @@ INSTANTIATE_TEST_SUITE_P(
                    Ball, {0, 0, 0}}),
     [](const testing::TestParamInfo<RedrawCase>& param) { return param.param.Name; });
 
+struct MarksCase {
+  std::string Name;
+  std::function<void(CornerDrawing&)> Act;
+  std::vector<int64_t> Marked;  // rows of the shape list marked afterwards, the selected shapes
+  int64_t Shown;                // the row brought into view, -1 when the list was left alone
+};
+
+void PrintTo(const MarksCase& c, std::ostream* out) { *out << c.Name; }
+
+class ShapeListMarks : public testing::TestWithParam<MarksCase> {};
+
+// Whatever selects, the shape list marks the selected shapes and shows the current one; a click
+// in the list is shown as the user made it.
+TEST_P(ShapeListMarks, AreTheSelectedShapes) {
+  const MarksCase& c = GetParam();
+  CornerDrawing f;
+  LoopPass(f.Editor, Menu(MenuId::ShowGrid));
+  const fakes::FakeControls::Control& list = f.Controls.Items[ShapeListId];
+  ASSERT_EQ(f.Controls.SelectedItems(ShapeListId), (std::vector<int64_t>{1, 2})) << "marked at the first event";
+  const int markings = list.Markings;
+  c.Act(f);
+  EXPECT_EQ(f.Controls.SelectedItems(ShapeListId), c.Marked);
+  std::vector<int64_t> selected;
+  for (const Shape& shape : f.Editor.Doc.Objects[0].Shapes) {
+    if (shape.Selected == 1) selected.push_back(&shape - f.Editor.Doc.Objects[0].Shapes.data());
+  }
+  EXPECT_EQ(selected, c.Marked) << "the list shows the flags";
+  if (c.Shown < 0) {
+    EXPECT_EQ(list.Markings, markings) << "the list is left as it is";
+  } else {
+    EXPECT_EQ(list.ShownItem, c.Shown);
+  }
+  // Events that select nothing leave the list alone.
+  const int settled = list.Markings;
+  LoopPass(f.Editor, Menu(MenuId::ShowGrid));
+  f.Type(ShapeWId, 77);
+  EXPECT_EQ(list.Markings, settled);
+  EXPECT_EQ(f.Controls.SelectedItems(ShapeListId), c.Marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CornerBox, ShapeListMarks,
+    testing::Values(
+        MarksCase{"a_click_on_the_corner_box",
+                  [](CornerDrawing& f) {
+                    LoopPass(f.Editor, OnCanvas(ControlEventType::LeftDown, 10, 10, platform::ButtonLeft));
+                    LoopPass(f.Editor, OnCanvas(ControlEventType::LeftUp, 10, 10, 0));
+                  },
+                  {0}, Corner},
+        MarksCase{"select_all", [](CornerDrawing& f) { LoopPass(f.Editor, Menu(MenuId::SelectAll)); }, {0, 1, 2}, Ball},
+        MarksCase{"deselect_all", [](CornerDrawing& f) { LoopPass(f.Editor, Menu(MenuId::DeselectAll)); }, {}, Ball},
+        MarksCase{"the_undo_of_a_select_all",
+                  [](CornerDrawing& f) {
+                    LoopPass(f.Editor, Menu(MenuId::SelectAll));
+                    LoopPass(f.Editor, Menu(MenuId::Undo));
+                  },
+                  {1, 2}, Ball},
+        MarksCase{"a_click_in_the_list",
+                  [](CornerDrawing& f) {
+                    f.Controls.SelectItem(ShapeListId, 0, true);
+                    LoopPass(f.Editor, Changed(ShapeListId));
+                  },
+                  {0, 1, 2}, -1},
+        MarksCase{"a_rename_that_refills_the_list",
+                  [](CornerDrawing& f) {
+                    f.Controls.SetText(ShapeNameId, "Sun");
+                    LoopPass(f.Editor, Changed(ShapeNameId));
+                  },
+                  {1, 2}, Ball},
+        MarksCase{"a_delete_of_the_current_shape",
+                  [](CornerDrawing& f) { LoopPass(f.Editor, Menu(MenuId::DeleteShape)); }, {1}, Corner}),
+    [](const testing::TestParamInfo<MarksCase>& param) { return param.param.Name; });
+
 }  // namespace
 }  // namespace drawlet

@@ -177,6 +177,17 @@ void FakeControls::SelectItem(int64_t id, int64_t index, bool selected) {
   }
 }
 
+void FakeControls::MarkItems(int64_t id, const std::vector<int64_t>& items, int64_t shown) {
+  if (!Exists(id)) return;
+  Control& list = Items[id];
+  list.SelectedItems.clear();
+  for (const int64_t item : items) {
+    if (item >= 0 && item < ItemCount(id)) list.SelectedItems.insert(item);
+  }
+  list.ShownItem = shown;
+  ++list.Markings;
+}
+
 void FakeControls::Remove(int64_t id) {
   journal_.push_back("remove " + std::to_string(id));
   Items.erase(id);

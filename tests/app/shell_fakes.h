@@ -97,6 +97,8 @@ class FakeControls : public platform::Controls {
     int64_t InnerW = 0, InnerH = 0;
     std::vector<std::string> ItemList;
     std::set<int64_t> SelectedItems;
+    int64_t ShownItem = -1;  // the item the last marking brought into view
+    int Markings = 0;        // MarkItems calls
     int FocusCount = 0;
   };
   struct Label {
@@ -139,6 +141,7 @@ class FakeControls : public platform::Controls {
   int64_t ItemCount(int64_t id) override;
   std::vector<int64_t> SelectedItems(int64_t id) override;
   void SelectItem(int64_t id, int64_t index, bool selected) override;
+  void MarkItems(int64_t id, const std::vector<int64_t>& items, int64_t shown) override;
   void Enable(int64_t id, bool enabled) override;
   void Hide(int64_t id, bool hidden) override;
   platform::Rect Geometry(int64_t id) override;

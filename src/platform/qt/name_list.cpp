@@ -149,6 +149,26 @@ void NameList::Select(int row, bool selected) {
                            selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
 }
 
+void NameList::Mark(const std::vector<int64_t>& rows, int64_t shown) {
+  const Quiet quiet(quiet_);
+  // Runs of rows as ranges: all 100,000 rows of a select-all are one.
+  QItemSelection selection;
+  const int count = Count();
+  for (size_t k = 0; k < rows.size();) {
+    size_t end = k + 1;
+    while (end < rows.size() && rows[end] == rows[end - 1] + 1) ++end;
+    const int64_t first = std::max<int64_t>(rows[k], 0);
+    const int64_t last = std::min<int64_t>(rows[end - 1], count - 1);
+    if (first <= last) selection.select(names_.index(static_cast<int>(first)), names_.index(static_cast<int>(last)));
+    k = end;
+  }
+  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (shown < 0 || shown >= count) return;
+  const QModelIndex row = names_.index(static_cast<int>(shown));
+  selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
+  scrollTo(row);
+}
+
 void NameList::SelectOnly(int row) {
   const Quiet quiet(quiet_);
   selectionModel()->clearSelection();

@@ -30,6 +30,8 @@ class NameList : public QTableView {
   // The selected rows, ascending: asked of the selection, not row by row, as a list may hold 100,000.
   std::vector<int64_t> SelectedRows() const;
   void Select(int row, bool selected);
+  // Selects exactly these rows (ascending) and scrolls row shown into view (none when -1).
+  void Mark(const std::vector<int64_t>& rows, int64_t shown);
   // Selects row alone and makes it current; a row outside the list clears the selection.
   void SelectOnly(int row);
   // The lowest selected row, -1 when none is.

@@ -343,6 +343,10 @@ void QtControls::SelectItem(int64_t id, int64_t index, bool selected) {
   if (auto* list = dynamic_cast<NameList*>(Widget(id))) list->Select(ToInt(index), selected);
 }
 
+void QtControls::MarkItems(int64_t id, const std::vector<int64_t>& items, int64_t shown) {
+  if (auto* list = dynamic_cast<NameList*>(Widget(id))) list->Mark(items, shown);
+}
+
 void QtControls::Enable(int64_t id, bool enabled) {
   if (QWidget* widget = Widget(id)) widget->setEnabled(enabled);
 }

@@ -45,6 +45,7 @@ class QtControls : public Controls {
   int64_t ItemCount(int64_t id) override;
   std::vector<int64_t> SelectedItems(int64_t id) override;
   void SelectItem(int64_t id, int64_t index, bool selected) override;
+  void MarkItems(int64_t id, const std::vector<int64_t>& items, int64_t shown) override;
   void Enable(int64_t id, bool enabled) override;
   void Hide(int64_t id, bool hidden) override;
   Rect Geometry(int64_t id) override;

@@ -249,6 +249,50 @@ TEST_F(ControlsTest, APartOfAListReplacedShowsWhatAWholeFillWould) {
   EXPECT_EQ(list->NameAt(100).toStdString(), "Many_99");
 }
 
+// The program marks exactly the rows it gives, quietly, with the row it names in view; the user's
+// clicks then toggle rows from there.
+TEST_F(ControlsTest, MarkedRowsAreExactlyThoseGivenAndTheShownOneIsInView) {
+  ASSERT_TRUE(controls.CreateControl(45, ControlKind::ListBox, {0, 0, 130, 100}, "", 0, 0, nullptr));
+  std::vector<std::string> names;
+  for (int k = 0; k < 200; ++k) names.push_back("Name_" + std::to_string(k));
+  controls.SetItems(45, names);
+  auto* list = dynamic_cast<NameList*>(controls.Widget(45));
+  ASSERT_NE(list, nullptr);
+  list->show();
+  struct Case {
+    const char* Name;
+    std::vector<int64_t> Rows;
+    int64_t Shown;
+    std::vector<int64_t> Marked;
+  };
+  std::vector<int64_t> all;
+  for (int64_t k = 0; k < 200; ++k) all.push_back(k);
+  const Case cases[] = {
+      {"one far down", {150}, 150, {150}},
+      {"runs and single rows", {0, 1, 2, 7, 9, 10}, 9, {0, 1, 2, 7, 9, 10}},
+      {"all, none brought into view", all, -1, all},
+      {"rows past the end left out", {198, 199, 200, 500}, 198, {198, 199}},
+      {"none", {}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    controls.SelectItem(45, 3, true);
+    sink.Events.clear();
+    controls.MarkItems(45, c.Rows, c.Shown);
+    EXPECT_EQ(controls.SelectedItems(45), c.Marked);
+    EXPECT_TRUE(sink.Events.empty()) << "no event";
+    if (c.Shown >= 0) {
+      const QRect row = list->visualRect(list->model()->index(static_cast<int>(c.Shown), 0));
+      EXPECT_TRUE(list->viewport()->rect().contains(row)) << "the shown row is in view";
+    }
+  }
+  controls.MarkItems(45, {4, 5}, 4);
+  const QRect row5 = list->visualRect(list->model()->index(5, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row5.center());
+  EXPECT_EQ(controls.SelectedItems(45), std::vector<int64_t>{4}) << "a click toggles a marked row off";
+  EXPECT_EQ(sink.Events.size(), 1u);
+}
+
 // The list is a one-column table, so that putting in or taking out a name does not lay out every
 // row again; to the user it is the list view it replaced: rows as high, keys that go through names.
 TEST_F(ControlsTest, AListOfNamesLooksAndMovesAsAListView) {
