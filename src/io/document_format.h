@@ -36,7 +36,8 @@ inline constexpr int64_t MaxDocumentBytes = int64_t{1} << 30;
 enum class ReadResult { Read, Damaged, OutOfMemory };
 
 // The document as text: "obj", "shape", "shapefx" and "pt" lines, each ended by CR LF, after a
-// "gen" version line when a shape's Alpha 0 would otherwise read back as 255. Objects that hold
+// "gen" version line when a shape's Alpha 0 would otherwise read back as 255, or a thin stroke
+// as a thicker one. Objects that hold
 // only their placeholder write no shape line.
 std::string WriteDocumentText(const Document& doc);
 

@@ -21,10 +21,14 @@ namespace {
 constexpr double NamingHeaderVersion = 0.08;
 // Files older than this wrote Alpha 0 for opaque shapes.
 constexpr double OpaqueAlphaVersion = 0.10;
+// Files older than this are read with their stroke sizes raised to the old least sizes; later
+// ones keep what the panel allowed, so a stroke comes back as thin as it was saved.
+constexpr double KeptStrokeSizesVersion = 0.11;
 
-constexpr int16_t MinLineWidth = 10;
-constexpr int16_t MinLineHeight = 5;
-constexpr int16_t MinLineDist = 5;
+constexpr int16_t OldMinLineWidth = 10;
+constexpr int16_t OldMinLineHeight = 5;
+constexpr int16_t OldMinLineDist = 5;
+constexpr int16_t MinStrokeSize = 1;
 
 // Copies a text field into a string in place, turning the writer's U+201A back into ",".
 void AssignFieldText(std::string& out, std::string_view field) {
@@ -256,9 +260,10 @@ class DocumentReader {
     shape.Alpha = WrapU8(fields.Number());
     if (version_ < OpaqueAlphaVersion && shape.Alpha == 0) shape.Alpha = 255;
     shape.Style = WrapU8(fields.Number());
-    shape.LineWidth = std::max(WrapI16(fields.Number()), MinLineWidth);
-    shape.LineHeight = std::max(WrapI16(fields.Number()), MinLineHeight);
-    shape.LineDist = std::max(WrapI16(fields.Number()), MinLineDist);
+    const bool oldSizes = version_ < KeptStrokeSizesVersion;
+    shape.LineWidth = std::max(WrapI16(fields.Number()), oldSizes ? OldMinLineWidth : MinStrokeSize);
+    shape.LineHeight = std::max(WrapI16(fields.Number()), oldSizes ? OldMinLineHeight : MinStrokeSize);
+    shape.LineDist = std::max(WrapI16(fields.Number()), oldSizes ? OldMinLineDist : MinStrokeSize);
     shape.Type = WrapU8(fields.Number());
     shape.W = WrapI16(fields.Number());
     shape.H = WrapI16(fields.Number());

@@ -99,15 +99,20 @@ void PutPointLines(LineWriter& out, const Shape& shape) {
   }
 }
 
-// Files before this version read Alpha 0 as opaque; only a drawing that holds such a shape says
-// its version, so every other drawing is written as it always was.
-constexpr std::string_view VersionLine = "gen,Drawlet,0.10,\r\n";
+// Files before this version read Alpha 0 as opaque and raise thin strokes (a width below 10, a
+// dash or dot spacing below 5); only a drawing that holds such a shape says its version, so every
+// other drawing is written as it always was.
+constexpr std::string_view VersionLine = "gen,Drawlet,0.11,\r\n";
+
+bool ReadsBackChangedWithoutVersion(const Shape& shape) {
+  return shape.Alpha == 0 || shape.LineWidth < 10 || shape.LineHeight < 5 || shape.LineDist < 5;
+}
 
 bool NeedsVersionLine(const Document& doc) {
   for (const ObjectLayer& object : doc.Objects) {
     if (object.HasShape == 0) continue;
     for (const Shape& shape : object.Shapes) {
-      if (shape.Alpha == 0) return true;
+      if (ReadsBackChangedWithoutVersion(shape)) return true;
     }
   }
   return false;

@@ -238,7 +238,7 @@ TEST(DocumentRoundTrip, AlphaZeroSurvivesAndOnlyItBringsTheVersionLine) {
     uint8_t& alpha = doc.Objects[c.Object].Shapes[c.Shape].Alpha;
     if (c.Transparent) alpha = 0;
     const std::string text = WriteDocumentText(doc);
-    EXPECT_EQ(text.rfind("gen,Drawlet,0.10,\r\nobj,Ground,", 0) == 0, c.Transparent) << c.Name << "\n" << text;
+    EXPECT_EQ(text.rfind("gen,Drawlet,0.11,\r\nobj,Ground,", 0) == 0, c.Transparent) << c.Name << "\n" << text;
     EXPECT_EQ(text.find("gen,"), c.Transparent ? 0 : std::string::npos) << c.Name;
     Loaded loaded(text);
     EXPECT_EQ(loaded.Object(c.Object).Shapes.at(c.Shape).Alpha, alpha) << c.Name;
@@ -247,6 +247,38 @@ TEST(DocumentRoundTrip, AlphaZeroSurvivesAndOnlyItBringsTheVersionLine) {
   }
   // Without a transparent shape the bytes are those of before.
   EXPECT_EQ(WriteDocumentText(WorkedExample()), ReadFixture("worked_example.txt"));
+}
+
+// A stroke as thin as the panel allows comes back as thin: such a drawing says its version, and a
+// file without one keeps reading as older files always did.
+TEST(DocumentRoundTrip, ThinStrokesSurviveAndBringTheVersionLine) {
+  struct Case {
+    const char* Name;
+    int16_t Width, Height, Dist;
+    bool Versioned;
+  };
+  const std::vector<Case> cases = {
+      {"the least sizes of old files", 10, 5, 5, false},
+      {"a width of 6", 6, 5, 5, true},
+      {"a width of 1", 1, 5, 5, true},
+      {"a dash length of 2", 10, 2, 5, true},
+      {"a dot distance of 1", 10, 5, 1, true},
+  };
+  for (const Case& c : cases) {
+    Document doc = ThreeObjects();
+    Shape& shape = doc.Objects[2].Shapes[0];
+    shape.LineWidth = c.Width;
+    shape.LineHeight = c.Height;
+    shape.LineDist = c.Dist;
+    const std::string text = WriteDocumentText(doc);
+    EXPECT_EQ(text.rfind("gen,Drawlet,0.11,\r\n", 0) == 0, c.Versioned) << c.Name << "\n" << text;
+    Loaded loaded(text);
+    const Shape& back = loaded.Object(2).Shapes.at(0);
+    EXPECT_EQ(back.LineWidth, c.Width) << c.Name;
+    EXPECT_EQ(back.LineHeight, c.Height) << c.Name;
+    EXPECT_EQ(back.LineDist, c.Dist) << c.Name;
+    EXPECT_EQ(WriteDocumentText(loaded.Drawing.Doc), text) << c.Name << ": two saves in a row differ";
+  }
 }
 
 TEST(DocumentRoundTrip, AnObjectWithoutShapesStaysEmpty) {

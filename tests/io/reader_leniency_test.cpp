@@ -68,6 +68,21 @@ const std::vector<Case>& Cases() {
        [](const Document& d) { return Num(Shape0(d).LineHeight); }, "5"},
       {"line distance raised", "shape,0,0,B,255,0,10,5,1,1,5,5,",
        [](const Document& d) { return Num(Shape0(d).LineDist); }, "5"},
+      {"thin strokes raised under header 0.10", "gen,New,0.10,\r\nshape,0,0,B,255,0,3,1,1,1,5,5,",
+       [](const Document& d) {
+         return Num(Shape0(d).LineWidth) + "|" + Num(Shape0(d).LineHeight) + "|" + Num(Shape0(d).LineDist);
+       },
+       "10|5|5"},
+      {"thin strokes kept under header 0.11", "gen,New,0.11,\r\nshape,0,0,B,255,0,3,1,2,1,5,5,",
+       [](const Document& d) {
+         return Num(Shape0(d).LineWidth) + "|" + Num(Shape0(d).LineHeight) + "|" + Num(Shape0(d).LineDist);
+       },
+       "3|1|2"},
+      {"strokes below 1 raised to 1 under header 0.11", "gen,New,0.11,\r\nshape,0,0,B,255,0,0,-4,65536,1,5,5,",
+       [](const Document& d) {
+         return Num(Shape0(d).LineWidth) + "|" + Num(Shape0(d).LineHeight) + "|" + Num(Shape0(d).LineDist);
+       },
+       "1|1|1"},
       {"text fields ignored for a box", "shape,0,0,B,255,0,10,5,5,1,5,5,Txt,Face,256,",
        [](const Document& d) { return Shape0(d).Text; }, ""},
       {"text of a text shape", "shape,0,0,B,255,0,10,5,5,7,5,5,Txt,Face,$100,",
