@@ -45,13 +45,23 @@ void SavePreset(Session& s) {
   if (!HasCurrentShape(s)) return;
   const std::string name = s.Dialogs.Input("Name", "Set the name for the layer FX", "").value_or("");
   if (name.empty()) return;
+  // The name becomes the file's name: a "/" would put it in another folder, or anywhere on the disk.
+  if (name.find('/') != std::string::npos) {
+    s.Messages.Show("Error", "Unable to save the preset " + name + ": a preset name cannot hold \"/\".",
+                    platform::MessageIcon::Error);
+    return;
+  }
   StepScope step(s, OneShape(s.State.CurrentObject, s.State.CurrentShape));
   std::vector<ShapeFx>& effects = CurrentShapeOf(s).Fx;
   if (!HasIndex(effects, s.State.CurrentFx)) s.State.CurrentFx = 0;
   ShapeFx& fx = effects[static_cast<size_t>(s.State.CurrentFx)];
   fx.Name = name;
-  // A preset that cannot be written is skipped silently; the effect keeps its new name.
-  s.Files.WriteText(PresetsFolder + name + PresetExtension, WritePresetText(name, s.State.CurrentFx, fx));
+  // The effect keeps its new name even when its file cannot be written.
+  const std::string path = PresetsFolder + name + PresetExtension;
+  if (!s.Files.MakeFolders(PresetsFolder) ||
+      !s.Files.WriteText(path, WritePresetText(name, s.State.CurrentFx, fx))) {
+    s.Messages.Show("Error", "Unable to save the preset " + path, platform::MessageIcon::Error);
+  }
   ListPresets(s);
 }
 

@@ -137,16 +137,46 @@ TEST(PresetTest, CancelOrNoShapeDoesNothing) {
   }
 }
 
-TEST(PresetTest, MissingFolderSkipsTheFileButKeepsTheName) {
-  BoxSession f;
-  f.Files.Folders = {"data", "data/shapes"};
-  f.Dialogs.Inputs.push_back("glow");
-  SavePreset(f.S);
-  EXPECT_EQ(f.Files.Writes, 0);
-  EXPECT_TRUE(f.Messages.Boxes.empty());
-  EXPECT_EQ(f.Box().Fx[0].Name, "glow");
-  EXPECT_EQ(f.View.Calls, std::vector<std::string>{"presets"});
-  EXPECT_TRUE(f.View.Presets.empty());
+// A missing folder is made; a file that cannot be written, or a name that would leave the folder,
+// is said in a box rather than passed over.
+TEST(PresetTest, AFailedSaveIsSaidAndANameNeverLeavesTheFolder) {
+  struct Case {
+    const char* Name;
+    std::string Answer;
+    bool FolderMissing;
+    bool Unwritable;
+    std::string Written;  // the file written, empty for none
+    std::string EffectName;
+    std::string Message;  // empty for none
+  };
+  const std::vector<Case> cases = {
+      {"a missing folder is made", "glow", true, false, "data/shapefx/glow.sfx", "glow", ""},
+      {"an unwritable file", "glow", false, true, "", "glow", "Unable to save the preset data/shapefx/glow.sfx"},
+      {"a name into a folder", "sub/glow", false, false, "", "FX_0",
+       "Unable to save the preset sub/glow: a preset name cannot hold \"/\"."},
+      {"a name out of the folder", "../../Preferences", false, false, "", "FX_0",
+       "Unable to save the preset ../../Preferences: a preset name cannot hold \"/\"."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    BoxSession f;
+    if (c.FolderMissing) f.Files.Folders = {"data", "data/shapes"};
+    if (c.Unwritable) f.Files.Unwritable.push_back("data/shapefx/glow.sfx");
+    f.Dialogs.Inputs.push_back(c.Answer);
+    SavePreset(f.S);
+    EXPECT_EQ(f.Files.Writes, c.Written.empty() ? 0 : 1);
+    if (!c.Written.empty()) {
+      EXPECT_EQ(f.Files.Content.count(c.Written), 1u);
+    }
+    EXPECT_EQ(f.Box().Fx[0].Name, c.EffectName);
+    if (c.Message.empty()) {
+      EXPECT_TRUE(f.Messages.Boxes.empty());
+    } else {
+      ASSERT_EQ(f.Messages.Boxes.size(), 1u);
+      EXPECT_EQ(f.Messages.Boxes[0].Title, "Error");
+      EXPECT_EQ(f.Messages.Boxes[0].Text, c.Message);
+    }
+  }
 }
 
 TEST(PresetTest, ListsPresetFilesWithoutTheirExtension) {
