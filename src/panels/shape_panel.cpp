@@ -121,11 +121,11 @@ void ChangeColor(Session& s, Shape& shape) {
   if (answer) shape.Color = WithAlpha(*answer, shape.Alpha);
 }
 
-void SetPoint(Session& s, platform::Controls& controls, Shape& shape) {
+// Only the field typed in: the other may show a value the spin box had to cut to its range.
+void SetPoint(Session& s, platform::Controls& controls, Shape& shape, int64_t id) {
   if (!HasIndex(shape.Points, s.State.CurrentPoint)) return;
   ShapePoint& point = shape.Points[static_cast<size_t>(s.State.CurrentPoint)];
-  point.X = controls.State(PointXId);
-  point.Y = controls.State(PointYId);
+  (id == PointXId ? point.X : point.Y) = controls.State(id);
 }
 
 // The handlers that change the current shape's fields; false for other ids.
@@ -141,7 +141,7 @@ bool EditShape(Session& s, platform::Controls& controls, int64_t id, Shape& shap
       shape.Color = WithAlpha(shape.Color, shape.Alpha);
       break;
     case PointXId:
-    case PointYId: SetPoint(s, controls, shape); break;
+    case PointYId: SetPoint(s, controls, shape, id); break;
     case ShapeCxId:
     case ShapeCyId:
       shape.CX = WrapI16(controls.State(ShapeCxId));
@@ -257,6 +257,12 @@ void LoadPropertyControls(platform::Controls& controls, Session& s) {
   controls.SetState(ShapeCyId, shape.CY);
   controls.SetState(ShapeXId, shape.X);
   controls.SetState(ShapeYId, shape.Y);
+  // The point fields show the current point, not one of a shape shown before.
+  if (HasIndex(shape.Points, s.State.CurrentPoint)) {
+    const ShapePoint& point = shape.Points[static_cast<size_t>(s.State.CurrentPoint)];
+    controls.SetState(PointXId, point.X);
+    controls.SetState(PointYId, point.Y);
+  }
   if (!HasIndex(shape.Fx, s.State.CurrentFx)) s.State.CurrentFx = 0;
   ShapeFx& fx = shape.Fx[static_cast<size_t>(s.State.CurrentFx)];
   if (fx.Width <= 0) fx.Width = 1;

@@ -454,6 +454,35 @@ TEST(LoadPropertyControls, ShowsTheCurrentObjectShapeAndEffectAndEnablesThePanel
   EXPECT_EQ(p.F.State.CurrentFx, 0) << "an effect index past the last comes back to 0";
 }
 
+// The point fields show the current point of the shape shown, and typing in one changes that
+// coordinate alone: the other may still show another point, or a value cut to the field's range.
+TEST(LoadPropertyControls, ThePointFieldsShowTheCurrentPointAndEachSetsItsOwnCoordinate) {
+  Panels p;
+  Shape& shape = p.F.Doc.Objects[0].Shapes[1];
+  shape.Points = {{10, 20, 0, 0}, {244, -5000, 0, 0}};
+  p.Controls.SetState(56, 564);
+  p.Controls.SetState(57, 532);
+  p.F.State.CurrentShape = 1;
+  p.F.State.CurrentPoint = 1;
+  LoadPropertyControls(p.Controls, p.F.S);
+  EXPECT_EQ(p.Controls.State(56), 244);
+  EXPECT_EQ(p.Controls.State(57), -5000);
+
+  p.Controls.SetState(57, -1000);  // as a spin box of range -1000 .. 10000 shows it
+  p.Change(56, 300);
+  EXPECT_EQ(shape.Points[1].X, 300);
+  EXPECT_EQ(shape.Points[1].Y, -5000) << "the Y field was not typed in";
+  p.Change(57, 40);
+  EXPECT_EQ(shape.Points[1].X, 300);
+  EXPECT_EQ(shape.Points[1].Y, 40);
+
+  p.F.State.CurrentPoint = 7;
+  LoadPropertyControls(p.Controls, p.F.S);
+  EXPECT_EQ(p.Controls.State(56), 300) << "no point 7: the fields stay";
+  p.Change(56, 1);
+  EXPECT_EQ(shape.Points[1].X, 300);
+}
+
 TEST(RefillLists, ListTheCurrentShapesAndEffectsAndClearTheSelection) {
   Panels p;
   RefillShapeList(p.Controls, p.F.S);
