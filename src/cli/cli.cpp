@@ -112,6 +112,7 @@ int Export(const ParsedArguments& args, std::ostream&, std::ostream& err) {
     Say(err, "nothing exported to " + out);
     return 1;
   }
+  if (out != args.Inputs[1]) Warn(err, args.Inputs[1] + " ends in none of .png, .svg and .pdf: the PNG image is " + out);
   WarnOfCutDrawing(batch, mode, err);
   return 0;
 }
@@ -151,7 +152,8 @@ constexpr const char* Description =
     "          (\".txt\" is added to OUT when missing)\n"
     "  merge   loads IN1, merges IN2 and every further file as \"Merge\" does, and writes OUT\n"
     "  info    lists the objects of IN (index, name, number of shapes), then the totals\n"
-    "  export  draws IN as a PNG image, or as an SVG or PDF document when OUT ends in .svg or .pdf;\n"
+    "  export  draws IN as a PNG image, or as an SVG or PDF document when OUT ends in .svg or .pdf\n"
+    "          (\".png\" is added to OUT when it ends in none of them);\n"
     "          --crop drawn (the default) keeps the drawn pixels, camera the camera of\n"
     "          Preferences.ini in the current folder, all the whole drawing wherever it lies\n"
     "\n"

@@ -337,6 +337,11 @@ TEST_F(CliTest, ExportWritesSvgOrPdfWhenTheOutputEndsSoInAnyCase) {
     for (const auto& entry : fs::directory_iterator(dir_)) files.push_back(entry.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{c.Written}) << c.Out;
     EXPECT_EQ(PageSize(ReadFile(dir_ / c.Written)), c.Page) << c.Out;
+    // A name that was given ".png" says so.
+    const std::string warning = "drawlet-cli: warning: " + (dir_ / c.Out).string() +
+                                " ends in none of .png, .svg and .pdf: the PNG image is " + (dir_ / c.Written).string() + "\n";
+    EXPECT_EQ(err_.str(), c.Written == c.Out ? "" : warning) << c.Out;
+    err_.str("");
   }
 }
 
