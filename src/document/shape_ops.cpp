@@ -301,6 +301,10 @@ void PasteToShape(Session& s) {
     StepScope step(s, OneShape(s.State.CurrentObject, s.State.CurrentShape));
     CurrentShapeOf(s) = s.State.Clipboard;
     s.View.RedrawShapes({{s.State.CurrentObject, s.State.CurrentShape, 1}});
+    // The panels show the copy, not the shape it replaced.
+    s.View.RefillShapeListPart(s.State.CurrentShape, 1, 1);
+    s.View.LoadPropertyControls();
+    s.View.RefillFxList();
     return;
   }
   s.View.RedrawSelection();

@@ -426,7 +426,8 @@ TEST(ClipboardTest, CopyAndPasteToShapeNeedACurrentShape) {
   PasteToShape(f.S);
   EXPECT_EQ(f.ShapeNames(), (std::vector<std::string>{"Box_0", "Shape_2"}));
   EXPECT_EQ(f.Object().Shapes[1].Order, 0);
-  EXPECT_EQ(f.View.Calls, std::vector<std::string>{"canvas"});
+  EXPECT_EQ(f.View.Calls, (std::vector<std::string>{"canvas", "shapes", "properties", "fx"}))
+      << "the panels show the copy";
 }
 
 TEST(ClipboardTest, LockSelectionToggles) {
