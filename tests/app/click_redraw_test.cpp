@@ -199,6 +199,16 @@ INSTANTIATE_TEST_SUITE_P(
                     LoopPass(f.Editor, Changed(ShapeNameId));
                   },
                   {1, 2}, Ball},
+        MarksCase{"a_new_box",
+                  [](CornerDrawing& f) {
+                    f.Editor.State.Tool = ToolBox;
+                    LoopPass(f.Editor, OnCanvas(ControlEventType::LeftDown, 300, 500, platform::ButtonLeft));
+                    LoopPass(f.Editor, OnCanvas(ControlEventType::MouseMove, 340, 530, platform::ButtonLeft));
+                    LoopPass(f.Editor, OnCanvas(ControlEventType::LeftUp, 340, 530, 0));
+                    ASSERT_EQ(f.Controls.ItemCount(ShapeListId), 4) << "the list shows the new box";
+                  },
+                  // Made current, not selected: the marks outlast the refill of the list's tail.
+                  {1, 2}, 3},
         MarksCase{"a_delete_of_the_current_shape",
                   [](CornerDrawing& f) { LoopPass(f.Editor, Menu(MenuId::DeleteShape)); }, {1}, Corner}),
     [](const testing::TestParamInfo<MarksCase>& param) { return param.param.Name; });
