@@ -135,10 +135,15 @@ int NameList::Count() const { return names_.rowCount(); }
 
 QString NameList::NameAt(int row) const { return names_.data(names_.index(row), Qt::DisplayRole).toString(); }
 
+// Read from the ranges: Qt's selectedRows() tests every row against every range, 100 ms and more
+// for a list of 100,000 rows all marked.
 std::vector<int64_t> NameList::SelectedRows() const {
   std::vector<int64_t> rows;
-  for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+  for (const QItemSelectionRange& range : selectionModel()->selection()) {
+    for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
+  }
   std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
   return rows;
 }
 
@@ -162,7 +167,10 @@ void NameList::Mark(const std::vector<int64_t>& rows, int64_t shown) {
     if (first <= last) selection.select(names_.index(static_cast<int>(first)), names_.index(static_cast<int>(last)));
     k = end;
   }
-  selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  // One column, so each range is whole rows already: selecting by rows, or replacing one selection
+  // by another, merges the ranges pairwise, minutes for 50,000 rows apart.
+  selectionModel()->clearSelection();
+  selectionModel()->select(selection, QItemSelectionModel::Select);
   if (shown < 0 || shown >= count) return;
   const QModelIndex row = names_.index(static_cast<int>(shown));
   selectionModel()->setCurrentIndex(row, QItemSelectionModel::NoUpdate);
