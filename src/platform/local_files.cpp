@@ -113,16 +113,41 @@ class DescriptorLock : public FileLock {
 
 }  // namespace
 
+namespace {
+
+// Whether the file open as fd is still the one at path, not one taken away (or replaced) meanwhile.
+bool StillAt(int fd, const std::string& path) {
+  struct stat open {};
+  struct stat named {};
+  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+}  // namespace
+
 std::unique_ptr<FileLock> LocalFiles::Lock(const std::string& path, LockFile open) {
-  // Non-blocking, so that a FIFO named like the file cannot hold the caller.
-  const int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (open == LockFile::MakeMissing ? O_CREAT : 0);
-  const int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) return nullptr;
-  auto lock = std::make_unique<DescriptorLock>(fd);
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return nullptr;
-  return lock;
+  // Read-only is enough for flock, so another user's file can be judged too; non-blocking, so that a
+  // FIFO named like the file cannot hold the caller.
+  const int flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  // A file made here may be taken away by another start before it is locked: it is made again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int fd = ::open(path.c_str(), flags);
+    bool made = false;
+    if (fd < 0 && errno == ENOENT && open == LockFile::MakeMissing) {
+      fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0644);
+      made = fd >= 0;
+      if (fd < 0 && errno == EEXIST) continue;
+    }
+    if (fd < 0) return nullptr;
+    auto lock = std::make_unique<DescriptorLock>(fd);
+    struct stat status {};
+    const bool locked = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (locked && StillAt(fd, path)) return lock;
+    // A file that takes no lock is not left behind for others to take for a live holder's.
+    if (made && !locked) ::unlink(path.c_str());
+    if (!locked || open == LockFile::Existing) return nullptr;
+  }
+  return nullptr;
 }
 
 std::vector<DirectoryEntry> LocalFiles::List(const std::string& folder, const std::string& pattern) {

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -230,6 +235,32 @@ TEST_F(LocalFilesTest, ALockIsHeldByOneHolderUntilItOrItsProcessEnds) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(files_.Lock(c.Path, LockFile::MakeMissing), nullptr);
   }
+}
+
+// Where the file system takes no lock (flock failing as on a share without a lock service), the
+// file made for the lock is taken away again: left behind, every later start would take it for
+// the mark of a run still under way.
+TEST_F(LocalFilesTest, ALockNotTakenLeavesNoFileItMade) {
+  const auto mark = (dir_ / "autosave9.running").string();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sock_filter code[] = {BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+                          BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_flock, 0, 1),
+                          BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOLCK),
+                          BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW)};
+    sock_fprog program{4, code};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 || ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0) {
+      ::_exit(2);
+    }
+    ::_exit(files_.Lock(mark, LockFile::MakeMissing) == nullptr ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "this system lets no filter make flock fail";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "a lock was taken although flock failed";
+  EXPECT_EQ(files_.Kind(mark), PathKind::Missing) << "the file made for the lock was left behind";
 }
 
 TEST_F(LocalFilesTest, ReadsComeInBoundedPiecesAndStopWhenAsked) {
