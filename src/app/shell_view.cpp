@@ -44,6 +44,7 @@ void ShellView::RefillShapeList() {
   }
   waitingFrom_ = NothingWaits;
   drawlet::RefillShapeList(app_.Ports.Controls, app_.S);
+  filledFor_ = app_.State.CurrentObject;
   listedKnown_ = false;
   listedDue_ = true;
 }
@@ -60,6 +61,7 @@ void ShellView::RefillShapeListPart(int64_t first, int64_t went, int64_t came) {
     waitingFrom_ = NothingWaits;
   }
   drawlet::RefillShapeListPart(app_.Ports.Controls, app_.S, first, went, came);
+  filledFor_ = app_.State.CurrentObject;
   listedKnown_ = false;
   listedDue_ = true;
 }
@@ -68,6 +70,8 @@ void ShellView::ShowSelectionInShapeList(bool byTheList) {
   if (!listedDue_ || ShapeListWaits(app_)) return;
   listedDue_ = false;
   const EditorState& state = app_.State;
+  // An object made current without a refill ("Add a new object") leaves the list showing another's rows.
+  if (state.CurrentObject != filledFor_) return;
   static const std::vector<int64_t> none;
   const bool listed = state.HasShapes > 0 && HasIndex(app_.Doc.Objects, state.CurrentObject);
   const std::vector<int64_t>& selected = listed ? app_.Renderer.SelectedShapes(app_.Doc, state.CurrentObject) : none;

@@ -209,6 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   // Made current, not selected: the marks outlast the refill of the list's tail.
                   {1, 2}, 3},
+        MarksCase{"select_all_in_a_new_object_the_list_does_not_show",
+                  [](CornerDrawing& f) {
+                    LoopPass(f.Editor, Menu(MenuId::AddObject));
+                    LoopPass(f.Editor, Menu(MenuId::SelectAll));
+                  },
+                  {1, 2}, -1},
         MarksCase{"a_delete_of_the_current_shape",
                   [](CornerDrawing& f) { LoopPass(f.Editor, Menu(MenuId::DeleteShape)); }, {1}, Corner}),
     [](const testing::TestParamInfo<MarksCase>& param) { return param.param.Name; });
