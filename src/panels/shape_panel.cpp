@@ -257,7 +257,9 @@ void LoadPropertyControls(platform::Controls& controls, Session& s) {
   controls.SetState(ShapeCyId, shape.CY);
   controls.SetState(ShapeXId, shape.X);
   controls.SetState(ShapeYId, shape.Y);
-  // The point fields show the current point, not one of a shape shown before.
+  // The point fields show the current point, not one of a shape shown before; a point number past
+  // this shape's points (left by another shape) comes back to 0, as the effect number does.
+  if (!HasIndex(shape.Points, s.State.CurrentPoint)) s.State.CurrentPoint = 0;
   if (HasIndex(shape.Points, s.State.CurrentPoint)) {
     const ShapePoint& point = shape.Points[static_cast<size_t>(s.State.CurrentPoint)];
     controls.SetState(PointXId, point.X);

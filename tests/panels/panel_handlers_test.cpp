@@ -476,11 +476,14 @@ TEST(LoadPropertyControls, ThePointFieldsShowTheCurrentPointAndEachSetsItsOwnCoo
   EXPECT_EQ(shape.Points[1].X, 300);
   EXPECT_EQ(shape.Points[1].Y, 40);
 
+  // A point number left by another shape comes back to 0, which the fields then show and set.
   p.F.State.CurrentPoint = 7;
   LoadPropertyControls(p.Controls, p.F.S);
-  EXPECT_EQ(p.Controls.State(56), 300) << "no point 7: the fields stay";
+  EXPECT_EQ(p.F.State.CurrentPoint, 0);
+  EXPECT_EQ(p.Controls.State(56), 10);
+  EXPECT_EQ(p.Controls.State(57), 20);
   p.Change(56, 1);
-  EXPECT_EQ(shape.Points[1].X, 300);
+  EXPECT_EQ(shape.Points[0].X, 1);
 }
 
 TEST(RefillLists, ListTheCurrentShapesAndEffectsAndClearTheSelection) {
