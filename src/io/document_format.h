@@ -33,12 +33,17 @@ inline constexpr size_t MaxLineBytes = size_t{1} << 20;
 // memory. A larger file is refused before any of it is read.
 inline constexpr int64_t MaxDocumentBytes = int64_t{1} << 30;
 
+// The least stroke sizes a file without a version line, or of a version before 0.11, is read with:
+// a shape's thinner strokes are raised to them, so a drawing that holds one says its version.
+inline constexpr int16_t OldLeastLineWidth = 10;
+inline constexpr int16_t OldLeastLineHeight = 5;
+inline constexpr int16_t OldLeastLineDist = 5;
+
 enum class ReadResult { Read, Damaged, OutOfMemory };
 
 // The document as text: "obj", "shape", "shapefx" and "pt" lines, each ended by CR LF, after a
-// "gen" version line when a shape's Alpha 0 would otherwise read back as 255, or a thin stroke
-// as a thicker one. Objects that hold
-// only their placeholder write no shape line.
+// "gen" version line when a shape's Alpha 0 would otherwise read back as 255, or a thin stroke as
+// a thicker one. Objects that hold only their placeholder write no shape line.
 std::string WriteDocumentText(const Document& doc);
 
 // The same text handed to the sink in pieces as it is made; false when the sink refused one.

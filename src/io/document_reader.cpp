@@ -25,9 +25,6 @@ constexpr double OpaqueAlphaVersion = 0.10;
 // ones keep what the panel allowed, so a stroke comes back as thin as it was saved.
 constexpr double KeptStrokeSizesVersion = 0.11;
 
-constexpr int16_t OldMinLineWidth = 10;
-constexpr int16_t OldMinLineHeight = 5;
-constexpr int16_t OldMinLineDist = 5;
 constexpr int16_t MinStrokeSize = 1;
 
 // Copies a text field into a string in place, turning the writer's U+201A back into ",".
@@ -261,9 +258,9 @@ class DocumentReader {
     if (version_ < OpaqueAlphaVersion && shape.Alpha == 0) shape.Alpha = 255;
     shape.Style = WrapU8(fields.Number());
     const bool oldSizes = version_ < KeptStrokeSizesVersion;
-    shape.LineWidth = std::max(WrapI16(fields.Number()), oldSizes ? OldMinLineWidth : MinStrokeSize);
-    shape.LineHeight = std::max(WrapI16(fields.Number()), oldSizes ? OldMinLineHeight : MinStrokeSize);
-    shape.LineDist = std::max(WrapI16(fields.Number()), oldSizes ? OldMinLineDist : MinStrokeSize);
+    shape.LineWidth = std::max(WrapI16(fields.Number()), oldSizes ? OldLeastLineWidth : MinStrokeSize);
+    shape.LineHeight = std::max(WrapI16(fields.Number()), oldSizes ? OldLeastLineHeight : MinStrokeSize);
+    shape.LineDist = std::max(WrapI16(fields.Number()), oldSizes ? OldLeastLineDist : MinStrokeSize);
     shape.Type = WrapU8(fields.Number());
     shape.W = WrapI16(fields.Number());
     shape.H = WrapI16(fields.Number());

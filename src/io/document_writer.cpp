@@ -105,7 +105,8 @@ void PutPointLines(LineWriter& out, const Shape& shape) {
 constexpr std::string_view VersionLine = "gen,Drawlet,0.11,\r\n";
 
 bool ReadsBackChangedWithoutVersion(const Shape& shape) {
-  return shape.Alpha == 0 || shape.LineWidth < 10 || shape.LineHeight < 5 || shape.LineDist < 5;
+  return shape.Alpha == 0 || shape.LineWidth < OldLeastLineWidth || shape.LineHeight < OldLeastLineHeight ||
+         shape.LineDist < OldLeastLineDist;
 }
 
 bool NeedsVersionLine(const Document& doc) {
