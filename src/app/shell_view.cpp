@@ -75,9 +75,8 @@ void ShellView::ShowSelectionInShapeList(bool byTheList) {
   static const std::vector<int64_t> none;
   const bool listed = state.HasShapes > 0 && HasIndex(app_.Doc.Objects, state.CurrentObject);
   const std::vector<int64_t>& selected = listed ? app_.Renderer.SelectedShapes(app_.Doc, state.CurrentObject) : none;
-  if (listedKnown_ && listedObject_ == state.CurrentObject && selected == listedRows_) return;
+  if (listedKnown_ && selected == listedRows_) return;
   listedRows_ = selected;
-  listedObject_ = state.CurrentObject;
   listedKnown_ = true;
   if (byTheList) return;
   app_.Ports.Controls.MarkItems(ShapeListId, selected, listed && HasCurrentShape(app_.S) ? state.CurrentShape : -1);

@@ -53,11 +53,10 @@ class ShellView : public EditorView {
   // The first shape-list row a refill skipped during a creation drag; none when nothing waits.
   static constexpr int64_t NothingWaits = std::numeric_limits<int64_t>::max();
   int64_t waitingFrom_ = NothingWaits;
-  // The object whose shapes the list was last filled with.
+  // The object whose shapes the list was last filled with; marks are shown only while it is current.
   int64_t filledFor_ = -1;
-  // The rows the shape list marks, of object listedObject_; unknown after a refill cleared them.
+  // The rows the shape list marks; unknown after a refill cleared them.
   std::vector<int64_t> listedRows_;
-  int64_t listedObject_ = -1;
   bool listedKnown_ = false;
   bool listedDue_ = false;
 };
