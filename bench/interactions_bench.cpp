@@ -26,6 +26,7 @@
 #include "document/editor_view.h"
 #include "document/history.h"
 #include "document/session.h"
+#include "document/shape_ops.h"
 #include "document/undo.h"
 #include "io/options.h"
 #include "panels/fx_panel.h"
@@ -324,6 +325,18 @@ void PanelFieldEdit(benchmark::State& state) {
   });
 }
 
+// Ctrl+A then Ctrl+D, as the menu commands do. The bench's canvas has no painters, so the dashed
+// outline of every shape is painted within the select-all event, all of its CPU on this thread.
+void SelectAllDeselectAll(benchmark::State& state) {
+  RunInteraction(state, [](Editor& e, int64_t) {
+    e.Timed("select all (Ctrl+A), its outline painted at once", [&] { SetSelectionOfAll(e.S, 1); });
+    const std::vector<Shape>& shapes = e.Doc.Objects[static_cast<size_t>(e.State.CurrentObject)].Shapes;
+    const bool all = std::all_of(shapes.begin(), shapes.end(), [](const Shape& s) { return s.Selected != 0; });
+    e.Timed("deselect all (Ctrl+D)", [&] { SetSelectionOfAll(e.S, 0); });
+    return all;
+  });
+}
+
 // One step of zoom in and one of zoom out, each a full redraw, as the menu commands do.
 void ZoomStep(benchmark::State& state) {
   RunInteraction(state, [](Editor& e, int64_t) {
@@ -481,6 +494,7 @@ constexpr Interaction Interactions[] = {
     {"MoveDragUndoRedo", MoveDragUndoRedo, {10, 4, 2}},
     {"CreationDrag", CreationDrag, {10, 4, 2}},
     {"PanelFieldEdit", PanelFieldEdit, {10, 4, 2}},
+    {"SelectAllDeselectAll", SelectAllDeselectAll, {5, 3, 1}},
     {"ZoomStep", ZoomStep, {5, 3, 1}},
     {"Floor", Floor, {5, 3, 1}},
 };

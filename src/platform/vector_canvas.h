@@ -101,6 +101,9 @@ class VectorCanvas {
   // Strokes dashes and gaps both dashLength long, starting with a dash at the start of each
   // figure, flat ends, mitred joins; a length of 0 or less strokes a solid line.
   virtual void StrokeDashed(double width, double dashLength) = 0;
+  // The same dashes for the editing aids, which may be drawn by a quicker way whose antialiased
+  // edges differ from StrokeDashed's by a step or two; one canvas always draws them the same.
+  virtual void StrokeFineDashed(double width, double dashLength) { StrokeDashed(width, dashLength); }
   // Strokes round dots of diameter width whose centres lie distance - width apart along each
   // figure; when distance does not exceed width the dots touch into a round-ended line.
   virtual void StrokeDotted(double width, double distance) = 0;

@@ -207,11 +207,11 @@ bool StrokeOutlines(const Document& doc, const EditorState& state, const std::ve
     AppendSelectionOutline(doc, state, j, canvas);
     if (++pending < OutlinesPerStroke) continue;
     canvas.SetColor(SelectionColor);
-    canvas.StrokeDashed(1, SelectionDash);
+    canvas.StrokeFineDashed(1, SelectionDash);
     pending = 0;
   }
   canvas.SetColor(SelectionColor);
-  canvas.StrokeDashed(1, SelectionDash);
+  canvas.StrokeFineDashed(1, SelectionDash);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/cairo/cairo_image.h"
 #include "platform/cairo/cairo_surface_canvas.h"
 #include "platform/cairo/far_path.h"
+#include "platform/cairo/fine_dashes.h"
 #include "platform/cairo/pango_face.h"
 #include "platform/cairo/stroke_reach.h"
 
@@ -48,6 +49,9 @@ cairo_surface_t* MakeSurface(int32_t width, int32_t height, int64_t background) 
   ForgetClear(surface);
   return surface;
 }
+
+// cairo's source in a fresh context.
+constexpr int64_t OpaqueBlack = int64_t{0xFF} << 24;
 
 // Text is laid out at this em size and scaled to the size asked for, so pango loads one font
 // per face and style instead of one for every size and zoom. Without hinting and glyph rounding
@@ -318,6 +322,7 @@ class CairoCanvas final : public VectorCanvas {
     collapsed_ = false;
     hasFont_ = false;
     sx_ = sy_ = 1;
+    color_ = OpaqueBlack;
     ConsumePath();
     return true;
   }
@@ -470,7 +475,10 @@ class CairoCanvas final : public VectorCanvas {
   double MeasureTextWidth(const std::string& text) override { return ToUnits(MeasureText(text).width); }
   double MeasureTextHeight(const std::string& text) override { return ToUnits(MeasureText(text).height); }
 
-  void SetColor(int64_t rgba) override { SetSource(cr_, rgba); }
+  void SetColor(int64_t rgba) override {
+    color_ = rgba;
+    SetSource(cr_, rgba);
+  }
 
   void Fill() override {
     if (!collapsed_) {
@@ -486,6 +494,27 @@ class CairoCanvas final : public VectorCanvas {
 
   void StrokeDashed(double width, double dashLength) override {
     StrokeWith(width, CAIRO_LINE_CAP_BUTT, dashLength, dashLength);
+  }
+
+  void StrokeFineDashed(double width, double dashLength) override {
+    const double scale = std::abs(sx_);
+    if (!raster_ || collapsed_ || scale != std::abs(sy_) || !(width * scale <= FineDashesWidest)) {
+      StrokeDashed(width, dashLength);
+      return;
+    }
+    EmitFarFigures(ClipBox(), false, 2 * dashLength * scale);
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_path_t* flat = cairo_copy_path_flat(cr_);
+    cairo_restore(cr_);
+    cairo_surface_flush(surface_);
+    DashTarget target{cairo_image_surface_get_data(surface_), cairo_image_surface_get_width(surface_),
+                      cairo_image_surface_get_height(surface_), cairo_image_surface_get_stride(surface_)};
+    cairo_surface_get_device_offset(surface_, &target.OffsetX, &target.OffsetY);
+    StrokeFineDashes(flat, width * scale, dashLength * scale, color_, target);
+    cairo_path_destroy(flat);
+    cairo_surface_mark_dirty(surface_);
+    ConsumePath();
   }
 
   void StrokeDotted(double width, double distance) override {
@@ -759,6 +788,7 @@ class CairoCanvas final : public VectorCanvas {
   bool collapsed_ = false;
   bool hasFont_ = false;
   double sx_ = 1, sy_ = 1;  // the user transform, a scale
+  int64_t color_ = OpaqueBlack;  // the colour set last, as cairo's source
   double textScale_ = 1;    // em size over LayoutEm
   std::shared_ptr<const PangoFace> layoutFace_;
   FarFigure figure_;  // the figure being built, while farFigure_

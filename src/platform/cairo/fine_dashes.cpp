@@ -1,0 +1,327 @@
+#include "platform/cairo/fine_dashes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace drawlet::platform {
+namespace {
+
+struct Point {
+  double X = 0;
+  double Y = 0;
+};
+
+// x / 255 rounded to nearest, for x up to 255 * 255.
+uint32_t Div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// One straight piece of a dash in its own frame: along runs from From to To (ends pushed out by
+// half the width where the dash turns a corner), across from -half width to +half width.
+struct Chord {
+  Point Start;
+  double Ux = 0, Uy = 0;  // unit vector along
+  double From = 0, To = 0;
+
+  // The chord's corners' box.
+  void Extend(double half, double& left, double& top, double& right, double& bottom) const {
+    for (const double along : {From, To}) {
+      for (const double side : {-half, half}) {
+        const double x = Start.X + Ux * along + Uy * side;
+        const double y = Start.Y + Uy * along - Ux * side;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+};
+
+// How a pixel's square spreads along a direction: the part of it lying below t from its centre.
+// Along an axis that grows evenly across the pixel; at an angle it is the sum of two even spreads,
+// |cos| and |sin| wide, so it starts and ends as a parabola.
+class PixelSpread {
+ public:
+  PixelSpread(double ux, double uy)
+      : wide_(std::max(std::abs(ux), std::abs(uy))), narrow_(std::min(std::abs(ux), std::abs(uy))) {}
+
+  double Below(double t) const {
+    const double outer = (wide_ + narrow_) / 2, inner = (wide_ - narrow_) / 2;
+    if (t <= -outer) return 0;
+    if (t >= outer) return 1;
+    if (t < -inner) return (t + outer) * (t + outer) / (2 * wide_ * narrow_);
+    if (t > inner) return 1 - (outer - t) * (outer - t) / (2 * wide_ * narrow_);
+    return 0.5 + t / wide_;
+  }
+  // How far from its centre the pixel reaches along the direction.
+  double Reach() const { return (wide_ + narrow_) / 2; }
+  // The part of the pixel centred at t lying between low and high.
+  double Between(double t, double low, double high) const { return Below(high - t) - Below(low - t); }
+
+ private:
+  double wide_;
+  double narrow_;
+};
+
+class DashPainter {
+ public:
+  DashPainter(double width, int64_t rgba, const DashTarget& target) : half_(width / 2), target_(target) {
+    const auto channel = [rgba](int shift) { return static_cast<uint32_t>((rgba >> shift) & 0xFF); };
+    alpha_ = channel(24);
+    red_ = Div255(channel(0) * alpha_);
+    green_ = Div255(channel(8) * alpha_);
+    blue_ = Div255(channel(16) * alpha_);
+    solid_ = alpha_ << 24 | red_ << 16 | green_ << 8 | blue_;
+  }
+
+  // Whether a box of device pixels, widened by the stroke, meets the target.
+  bool Meets(double left, double top, double right, double bottom) const {
+    return right + half_ + target_.OffsetX > 0 && left - half_ + target_.OffsetX < target_.Width &&
+           bottom + half_ + target_.OffsetY > 0 && top - half_ + target_.OffsetY < target_.Height;
+  }
+
+  // Inks one dash, a polyline joined at its inner corners, each pixel once with the most any of its
+  // chords covers.
+  void Paint(const std::vector<Point>& dash) {
+    chords_.clear();
+    for (size_t k = 0; k + 1 < dash.size(); ++k) {
+      const double dx = dash[k + 1].X - dash[k].X, dy = dash[k + 1].Y - dash[k].Y;
+      const double length = std::sqrt(dx * dx + dy * dy);
+      if (length > 0) chords_.push_back({dash[k], dx / length, dy / length, 0, length});
+    }
+    if (chords_.empty()) return;
+    // At a corner both chords reach on to the tip of the mitre: half the width times the tangent of
+    // half the turn, at most half the width (a sharper turn is bevelled). Neither reaches farther
+    // than the other is long, which would ink the inside of the corner where the other chord does
+    // not.
+    for (size_t k = 0; k + 1 < chords_.size(); ++k) {
+      Chord& in = chords_[k];
+      Chord& out = chords_[k + 1];
+      const double cosine = in.Ux * out.Ux + in.Uy * out.Uy;
+      const double sine = std::abs(in.Ux * out.Uy - in.Uy * out.Ux);
+      const double reach = 1 + cosine > sine ? half_ * sine / (1 + cosine) : half_;
+      const double inLength = in.To, outLength = out.To;
+      in.To += std::min(reach, outLength);
+      out.From -= std::min(reach, inLength);
+    }
+    double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
+    for (const Chord& c : chords_) c.Extend(half_, left, top, right, bottom);
+    const Pixels box = PixelsOf(left, top, right, bottom);
+    if (box.X1 <= box.X0 || box.Y1 <= box.Y0) return;
+    const int64_t w = box.X1 - box.X0;
+    cover_.assign(static_cast<size_t>(w * (box.Y1 - box.Y0)), 0.0F);
+    for (const Chord& c : chords_) Cover(c, box, w);
+    for (int64_t py = box.Y0; py < box.Y1; ++py) {
+      auto* row = reinterpret_cast<uint32_t*>(target_.Data + py * target_.Stride);
+      const float* cover = &cover_[static_cast<size_t>((py - box.Y0) * w)];
+      for (int64_t px = box.X0; px < box.X1; ++px) {
+        const auto mask = static_cast<uint32_t>(cover[px - box.X0] * 255.0F + 0.5F);
+        if (mask == 255 && alpha_ == 255) {
+          row[px] = solid_;
+        } else if (mask != 0) {
+          row[px] = Blend(row[px], mask);
+        }
+      }
+    }
+  }
+
+ private:
+  // Target pixels from (X0, Y0) up to (X1, Y1).
+  struct Pixels {
+    int64_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+  };
+
+  // The target's pixels whose square meets a box of device pixels.
+  Pixels PixelsOf(double left, double top, double right, double bottom) const {
+    return {std::max<int64_t>(0, static_cast<int64_t>(std::floor(left + target_.OffsetX))),
+            std::max<int64_t>(0, static_cast<int64_t>(std::floor(top + target_.OffsetY))),
+            std::min<int64_t>(target_.Width, static_cast<int64_t>(std::ceil(right + target_.OffsetX))),
+            std::min<int64_t>(target_.Height, static_cast<int64_t>(std::ceil(bottom + target_.OffsetY)))};
+  }
+
+  // Raises the coverage of the dash's pixels to what the chord covers of each, taken in the chord's
+  // frame: exact for a chord along an axis, and close to it at any angle.
+  void Cover(const Chord& c, const Pixels& dash, int64_t w) {
+    double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
+    c.Extend(half_, left, top, right, bottom);
+    Pixels box = PixelsOf(left, top, right, bottom);
+    box = {std::max(box.X0, dash.X0), std::max(box.Y0, dash.Y0), std::min(box.X1, dash.X1), std::min(box.Y1, dash.Y1)};
+    const PixelSpread spread(c.Ux, c.Uy);
+    const double reach = spread.Reach();
+    for (int64_t py = box.Y0; py < box.Y1; ++py) {
+      const double dy = static_cast<double>(py) + 0.5 - target_.OffsetY - c.Start.Y;
+      const double dx = static_cast<double>(box.X0) + 0.5 - target_.OffsetX - c.Start.X;
+      const double along0 = dx * c.Ux + dy * c.Uy;
+      const double across0 = dx * c.Uy - dy * c.Ux;
+      // Only the pixels of the row that the chord's widened rectangle crosses.
+      double first = 0, last = static_cast<double>(box.X1 - box.X0 - 1);
+      Narrow(along0, c.Ux, c.From - reach, c.To + reach, first, last);
+      Narrow(across0, c.Uy, -half_ - reach, half_ + reach, first, last);
+      if (first > last) continue;
+      const auto k0 = static_cast<int64_t>(std::ceil(first)), k1 = static_cast<int64_t>(std::floor(last));
+      double along = along0 + c.Ux * static_cast<double>(k0);
+      double across = across0 + c.Uy * static_cast<double>(k0);
+      float* cover = &cover_[static_cast<size_t>((py - dash.Y0) * w + (box.X0 - dash.X0) + k0)];
+      for (int64_t k = k0; k <= k1; ++k, ++cover, along += c.Ux, across += c.Uy) {
+        const auto part =
+            static_cast<float>(spread.Between(along, c.From, c.To) * spread.Between(across, -half_, half_));
+        *cover = std::max(*cover, part);
+      }
+    }
+  }
+
+  // Narrows [first, last] to the steps k at which start + step * k lies strictly between low and
+  // high.
+  static void Narrow(double start, double step, double low, double high, double& first, double& last) {
+    if (step == 0) {
+      if (start <= low || start >= high) last = first - 1;
+      return;
+    }
+    const double a = (low - start) / step, b = (high - start) / step;
+    first = std::max(first, std::min(a, b));
+    last = std::min(last, std::max(a, b));
+  }
+
+  // The colour, as much of it as the mask lets through, over a premultiplied pixel.
+  uint32_t Blend(uint32_t pixel, uint32_t mask) const {
+    const uint32_t a = Div255(alpha_ * mask);
+    const uint32_t keep = 255 - a;
+    const auto over = [&](uint32_t source, int shift) {
+      return (Div255(source * mask) + Div255(((pixel >> shift) & 0xFF) * keep)) << shift;
+    };
+    return over(alpha_, 24) | over(red_, 16) | over(green_, 8) | over(blue_, 0);
+  }
+
+  double half_;
+  DashTarget target_;
+  uint32_t alpha_ = 0, red_ = 0, green_ = 0, blue_ = 0;
+  uint32_t solid_ = 0;  // the colour as a pixel
+  std::vector<Chord> chords_;
+  std::vector<float> cover_;
+};
+
+// The length, in device pixels, of a dash cairo draws as no more than its joins.
+constexpr double NoLength = 1e-6;
+
+// Walks each figure with the dash pattern, as cairo does: a dash first at each figure's start, and
+// on a closed figure the dash that runs through its start joins the first one.
+class DashWalker {
+ public:
+  DashWalker(double dash, DashPainter& painter)
+      : dash_(dash > 0 ? dash : std::numeric_limits<double>::infinity()), painter_(painter) {}
+
+  void Figure(std::vector<Point>& points, bool closed) {
+    if (points.size() < 2 && !closed) return;
+    double left = points.front().X, top = points.front().Y, right = left, bottom = top;
+    for (const Point& p : points) {
+      left = std::min(left, p.X);
+      right = std::max(right, p.X);
+      top = std::min(top, p.Y);
+      bottom = std::max(bottom, p.Y);
+    }
+    if (!painter_.Meets(left, top, right, bottom)) return;
+    if (closed) points.push_back(points.front());
+    double remaining = dash_;
+    bool on = true;
+    bool firstKept = false;
+    first_.clear();
+    dashPoints_.assign(1, points.front());
+    const auto endDash = [&] {
+      if (closed && !firstKept && first_.empty()) {
+        first_ = dashPoints_;
+        firstKept = true;
+      } else {
+        painter_.Paint(dashPoints_);
+      }
+    };
+    // cairo draws a dash that ends or starts right at a corner with a piece of no length on the
+    // other side of it, and joins the two: a mitred corner.
+    bool endsAtCorner = false;
+    for (size_t k = 0; k + 1 < points.size(); ++k) {
+      const Point a = points[k], b = points[k + 1];
+      const double length = std::sqrt((b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y));
+      if (length == 0) continue;
+      const double ux = (b.X - a.X) / length, uy = (b.Y - a.Y) / length;
+      if (endsAtCorner) {
+        dashPoints_.push_back({a.X + ux * NoLength, a.Y + uy * NoLength});
+        endDash();
+        endsAtCorner = false;
+      }
+      double at = 0;
+      while (length - at >= remaining) {
+        at += remaining;
+        const Point q = at == length ? b : Point{a.X + ux * at, a.Y + uy * at};
+        if (on) {
+          dashPoints_.push_back(q);
+          if (at == length) {
+            endsAtCorner = true;
+          } else {
+            endDash();
+          }
+        } else if (at == length) {
+          dashPoints_.assign({{b.X - ux * NoLength, b.Y - uy * NoLength}, b});
+        } else {
+          dashPoints_.assign(1, q);
+        }
+        on = !on;
+        remaining = dash_;
+      }
+      remaining -= length - at;
+      if (on) dashPoints_.push_back(b);
+    }
+    const bool inDash = on || endsAtCorner;
+    if (inDash && firstKept) {
+      dashPoints_.insert(dashPoints_.end(), first_.begin() + 1, first_.end());
+      painter_.Paint(dashPoints_);
+    } else {
+      if (inDash) painter_.Paint(dashPoints_);
+      if (firstKept) painter_.Paint(first_);
+    }
+  }
+
+ private:
+  double dash_;
+  DashPainter& painter_;
+  std::vector<Point> dashPoints_;
+  std::vector<Point> first_;
+};
+
+}  // namespace
+
+void StrokeFineDashes(const cairo_path_t* flat, double width, double dash, int64_t rgba, const DashTarget& target) {
+  if (!(width > 0) || target.Data == nullptr) return;
+  DashPainter painter(width, rgba, target);
+  DashWalker walker(dash, painter);
+  std::vector<Point> figure;
+  bool closed = false;
+  const auto endFigure = [&] {
+    if (!figure.empty()) walker.Figure(figure, closed);
+    figure.clear();
+    closed = false;
+  };
+  for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+    const cairo_path_data_t* d = &flat->data[i];
+    switch (d->header.type) {
+      case CAIRO_PATH_MOVE_TO:
+        endFigure();
+        figure.push_back({d[1].point.x, d[1].point.y});
+        break;
+      case CAIRO_PATH_LINE_TO:
+        figure.push_back({d[1].point.x, d[1].point.y});
+        break;
+      case CAIRO_PATH_CLOSE_PATH:
+        closed = !figure.empty();
+        endFigure();
+        break;
+      case CAIRO_PATH_CURVE_TO:  // a flattened path has none
+        break;
+    }
+  }
+  endFigure();
+}
+
+}  // namespace drawlet::platform
