@@ -99,7 +99,8 @@ bool ToolSteps(ToolContext& c, bool press, int64_t mx, int64_t my) {
   return started;
 }
 
-// The press's redraw may have added shapes to the gesture; they start from where they stand.
+// The press's redraw, or that of the move that took a shape after a press that took none, may
+// have added shapes to the gesture; they start from where they stand.
 void JoinShapesOfThePress(ToolContext& c, int64_t mx, int64_t my) {
   const EditorState& state = c.S.State;
   if (state.TransformState != 2 || !HasEditableShape(c.S)) return;
@@ -143,7 +144,7 @@ void QualifyingEvent(ToolContext& c, bool press, const platform::CanvasInput& in
     // A creation drag changes only the shape it adds, which its own step holds already.
     if ((started || taken) && state.CreateState == 0) {
       JoinTransformedShapes(c.S, selected ? TransformedShapes(c.S, *selected) : TransformedShapes(c.S));
-      if (started) JoinShapesOfThePress(c, c.Memory.LastX, c.Memory.LastY);
+      JoinShapesOfThePress(c, c.Memory.LastX, c.Memory.LastY);
     }
   }
 }

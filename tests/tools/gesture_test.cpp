@@ -345,6 +345,27 @@ TEST(CanvasGestures, SelectionAndTransforms) {
        },
        {Press(350, 350), Drag(1250, 350)},
        [](ToolFixture& f) { EXPECT_EQ(PointsOf(f.ShapeAt(1)), "(300,300)(300,400)(200,400)(200,300)"); }},
+      {"a shape a Scale drag comes over after a press that took nothing scales from where it stands",
+       [](ToolFixture& f) {
+         f.Holding({SquareLine(0, 0, 100), SquareLine(300, 300, 100)});
+         for (ShapePoint& p : f.ShapeAt(1).Points) p.GrabX = p.GrabY = 0;
+         f.State.Tool = ToolScale;
+       },
+       {Press(600, 600), Drag(350, 350), Drag(400, 350)},
+       [](ToolFixture& f) {
+         EXPECT_EQ(f.State.CurrentShape, 1);
+         EXPECT_EQ(PointsOf(f.ShapeAt(1)), "(300,300)(450,300)(450,450)(300,450)");
+       }},
+      {"a shape a Rotate drag comes over after a press that took nothing turns from where it stands",
+       [](ToolFixture& f) {
+         f.Holding({SquareLine(0, 0, 100), SquareLine(300, 300, 100)});
+         for (ShapePoint& p : f.ShapeAt(1).Points) p.GrabX = p.GrabY = 0;
+         f.ShapeAt(1).PivotX = 300;
+         f.ShapeAt(1).PivotY = 300;
+         f.State.Tool = ToolRotate;
+       },
+       {Press(600, 600), Drag(350, 350), Drag(1250, 350)},
+       [](ToolFixture& f) { EXPECT_EQ(PointsOf(f.ShapeAt(1)), "(300,300)(300,400)(200,400)(200,300)"); }},
       {"Shift-press adds a shape to the selection; the current shape moves along from its own place",
        [](ToolFixture& f) {
          f.Holding({BoxAt(0, 0, 50, 50), BoxAt(100, 0, 50, 50)});
