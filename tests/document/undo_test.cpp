@@ -226,6 +226,26 @@ TEST(UndoTest, ASaveMarksTheDrawingUnmodified) {
   EXPECT_TRUE(f.Steps.Modified()) << "an automatic save is no save of the user's file";
 }
 
+// A save is no step: undoing and redoing edits made before it keeps the file it named.
+TEST(UndoTest, UndoingPastASaveKeepsTheFileItNamed) {
+  UndoSession f;
+  testing::AddWith(f, ToolBox, 1, 2);
+  ASSERT_TRUE(SaveDocument(f.S, "data/shapes/plan", false));
+  testing::AddWith(f, ToolCircle, 3, 4);
+  for (const bool undo : {true, true, false, false}) {
+    if (undo) {
+      UndoStep(f.S);
+    } else {
+      RedoStep(f.S);
+    }
+    EXPECT_EQ(f.State.DocumentFile, "data/shapes/plan");
+    EXPECT_EQ(f.View.Title, "Drawlet 0.10 - plan");
+  }
+  f.Dialogs.Calls.clear();
+  ASSERT_TRUE(SaveDocument(f.S, f.State.DocumentFile, false));
+  EXPECT_TRUE(f.Dialogs.Calls.empty()) << "Save writes to the file without asking";
+}
+
 TEST(UndoTest, NewDocumentThenSaveAsksForANameAndLeavesTheLoadedFile) {
   UndoSession f;
   const std::string loaded = f.Files.Content["in/three_objects.txt"];
