@@ -622,10 +622,10 @@ void SceneRenderer::EndWithAids(const Document& doc, const EditorState& state, c
                                options.ShowSelection == outlinedShown_;
     bool sameShapes = selectionKept;
     if (!selectionKept) {
+      // Followed with the outline hidden too: the shape list marks the same shapes.
+      const std::vector<int64_t>& selected = selection_.Of(doc, state.CurrentObject, outcome.Selected);
       std::vector<int64_t> outlined;
-      if (ShowsOutline(doc, state, options)) {
-        outlined = OutlinedShapes(doc, state, options, &selection_.Of(doc, state.CurrentObject, outcome.Selected));
-      }
+      if (ShowsOutline(doc, state, options)) outlined = OutlinedShapes(doc, state, options, &selected);
       sameShapes = outlinedKnown_ && outlined == outlined_;
       outlined_ = std::move(outlined);
     }

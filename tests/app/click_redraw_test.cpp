@@ -216,7 +216,15 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {1, 2}, -1},
         MarksCase{"a_delete_of_the_current_shape",
-                  [](CornerDrawing& f) { LoopPass(f.Editor, Menu(MenuId::DeleteShape)); }, {1}, Corner}),
+                  [](CornerDrawing& f) { LoopPass(f.Editor, Menu(MenuId::DeleteShape)); }, {1}, Corner},
+        // Without the outline the canvas still follows the selection the list marks.
+        MarksCase{"select_all_then_a_delete_with_the_outline_hidden",
+                  [](CornerDrawing& f) {
+                    LoopPass(f.Editor, Menu(MenuId::ShowSelection));
+                    LoopPass(f.Editor, Menu(MenuId::SelectAll));
+                    LoopPass(f.Editor, Menu(MenuId::DeleteShape));
+                  },
+                  {0, 1}, Corner}),
     [](const testing::TestParamInfo<MarksCase>& param) { return param.param.Name; });
 
 }  // namespace
