@@ -256,6 +256,7 @@ class CairoCanvas final : public VectorCanvas {
     cairo_surface_destroy(surface_);
     surface_ = surface;
     cr_ = cairo_create(surface_);
+    color_ = OpaqueBlack;
     width_ = width;
     height_ = height;
     return true;
@@ -498,7 +499,9 @@ class CairoCanvas final : public VectorCanvas {
 
   void StrokeFineDashed(double width, double dashLength) override {
     const double scale = std::abs(sx_);
-    if (!raster_ || collapsed_ || scale != std::abs(sy_) || !(width * scale <= FineDashesWidest)) {
+    if (!raster_ || collapsed_ || scale != std::abs(sy_) || !(width * scale <= FineDashesWidest) ||
+        !(dashLength * scale >= FineDashesShortest) ||
+        cairo_image_surface_get_format(surface_) != CAIRO_FORMAT_ARGB32) {
       StrokeDashed(width, dashLength);
       return;
     }

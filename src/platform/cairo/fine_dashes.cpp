@@ -26,6 +26,11 @@ struct Chord {
   double Ux = 0, Uy = 0;  // unit vector along
   double From = 0, To = 0;
 
+  bool Holds(double x, double y, double half) const {
+    const double dx = x - Start.X, dy = y - Start.Y;
+    const double along = dx * Ux + dy * Uy, across = dx * Uy - dy * Ux;
+    return along >= From && along <= To && std::abs(across) <= half;
+  }
   // The chord's corners' box.
   void Extend(double half, double& left, double& top, double& right, double& bottom) const {
     for (const double along : {From, To}) {
@@ -67,6 +72,41 @@ class PixelSpread {
   double narrow_;
 };
 
+// The join of a corner sharper than a right angle, a convex figure: the mitre from the corner
+// out to its tip, or its bevel where the tip would reach past cairo's limit.
+struct Corner {
+  Point Points[4];
+  int Count = 0;
+  Chord In, Out;  // the chords it joins, whose union with it is what covers the corner's pixels
+
+  void Extend(double& left, double& top, double& right, double& bottom) const {
+    for (int k = 0; k < Count; ++k) {
+      left = std::min(left, Points[k].X);
+      right = std::max(right, Points[k].X);
+      top = std::min(top, Points[k].Y);
+      bottom = std::max(bottom, Points[k].Y);
+    }
+  }
+  // Whether the point lies in the join or either chord it joins.
+  bool Covers(double x, double y, double half) const {
+    return Holds(x, y) || In.Holds(x, y, half) || Out.Holds(x, y, half);
+  }
+  bool Holds(double x, double y) const {
+    bool below = false, above = false;
+    for (int k = 0; k < Count; ++k) {
+      const Point& a = Points[k];
+      const Point& b = Points[(k + 1) % Count];
+      const double side = (b.X - a.X) * (y - a.Y) - (b.Y - a.Y) * (x - a.X);
+      below = below || side < 0;
+      above = above || side > 0;
+    }
+    return !(below && above);
+  }
+};
+
+// cairo's limit on a mitre's length, in widths: a longer one is bevelled.
+constexpr double MitreLimit = 10;
+
 class DashPainter {
  public:
   DashPainter(double width, int64_t rgba, const DashTarget& target) : half_(width / 2), target_(target) {
@@ -78,10 +118,12 @@ class DashPainter {
     solid_ = alpha_ << 24 | red_ << 16 | green_ << 8 | blue_;
   }
 
-  // Whether a box of device pixels, widened by the stroke, meets the target.
+  // Whether a box of device pixels, widened by as far as the stroke's mitres reach, meets the
+  // target.
   bool Meets(double left, double top, double right, double bottom) const {
-    return right + half_ + target_.OffsetX > 0 && left - half_ + target_.OffsetX < target_.Width &&
-           bottom + half_ + target_.OffsetY > 0 && top - half_ + target_.OffsetY < target_.Height;
+    const double reach = half_ * MitreLimit + 1;
+    return right + reach + target_.OffsetX > 0 && left - reach + target_.OffsetX < target_.Width &&
+           bottom + reach + target_.OffsetY > 0 && top - reach + target_.OffsetY < target_.Height;
   }
 
   // Inks one dash, a polyline joined at its inner corners, each pixel once with the most any of its
@@ -94,27 +136,34 @@ class DashPainter {
       if (length > 0) chords_.push_back({dash[k], dx / length, dy / length, 0, length});
     }
     if (chords_.empty()) return;
-    // At a corner both chords reach on to the tip of the mitre: half the width times the tangent of
-    // half the turn, at most half the width (a sharper turn is bevelled). Neither reaches farther
-    // than the other is long, which would ink the inside of the corner where the other chord does
-    // not.
+    // A corner of up to a right angle is drawn by both chords reaching on to the tip of the mitre:
+    // half the width times the tangent of half the turn. Neither reaches farther than the other is
+    // long, which would ink the inside of the corner where the other chord does not. A sharper
+    // corner's mitre is a thin spike, drawn as a figure of its own.
+    joins_.clear();
     for (size_t k = 0; k + 1 < chords_.size(); ++k) {
       Chord& in = chords_[k];
       Chord& out = chords_[k + 1];
       const double cosine = in.Ux * out.Ux + in.Uy * out.Uy;
-      const double sine = std::abs(in.Ux * out.Uy - in.Uy * out.Ux);
-      const double reach = 1 + cosine > sine ? half_ * sine / (1 + cosine) : half_;
-      const double inLength = in.To, outLength = out.To;
-      in.To += std::min(reach, outLength);
-      out.From -= std::min(reach, inLength);
+      const double cross = in.Ux * out.Uy - in.Uy * out.Ux;
+      if (cosine >= 0) {
+        const double reach = half_ * std::abs(cross) / (1 + cosine);
+        const double inLength = in.To, outLength = out.To;
+        in.To += std::min(reach, outLength);
+        out.From -= std::min(reach, inLength);
+      } else {
+        joins_.push_back(JoinOf(in, out, cosine, cross));
+      }
     }
     double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
     for (const Chord& c : chords_) c.Extend(half_, left, top, right, bottom);
+    for (const Corner& j : joins_) j.Extend(left, top, right, bottom);
     const Pixels box = PixelsOf(left, top, right, bottom);
     if (box.X1 <= box.X0 || box.Y1 <= box.Y0) return;
     const int64_t w = box.X1 - box.X0;
     cover_.assign(static_cast<size_t>(w * (box.Y1 - box.Y0)), 0.0F);
     for (const Chord& c : chords_) Cover(c, box, w);
+    for (const Corner& j : joins_) Cover(j, box, w);
     for (int64_t py = box.Y0; py < box.Y1; ++py) {
       auto* row = reinterpret_cast<uint32_t*>(target_.Data + py * target_.Stride);
       const float* cover = &cover_[static_cast<size_t>((py - box.Y0) * w)];
@@ -174,6 +223,58 @@ class DashPainter {
     }
   }
 
+  // The join of a chord with the next that turns more than a right angle.
+  Corner JoinOf(const Chord& in, const Chord& out, double cosine, double cross) const {
+    // The outside of the turn, on both chords' outer edges.
+    const double side = cross > 0 ? half_ : -half_;
+    const Point at{in.Start.X + in.Ux * in.To, in.Start.Y + in.Uy * in.To};
+    const Point inEdge{at.X + in.Uy * side, at.Y - in.Ux * side};
+    const Point outEdge{at.X + out.Uy * side, at.Y - out.Ux * side};
+    Corner corner;
+    corner.In = in;
+    corner.Out = out;
+    // The tip lies half the width over the cosine of half the turn from the corner.
+    const double halfTurnCosine = std::sqrt(std::max(0.0, (1 + cosine) / 2));
+    if (halfTurnCosine * MitreLimit >= 1) {
+      const double reach = half_ * std::abs(cross) / (1 + cosine);
+      corner.Points[0] = at;
+      corner.Points[1] = inEdge;
+      corner.Points[2] = {inEdge.X + in.Ux * reach, inEdge.Y + in.Uy * reach};
+      corner.Points[3] = outEdge;
+      corner.Count = 4;
+    } else {
+      corner.Points[0] = at;
+      corner.Points[1] = inEdge;
+      corner.Points[2] = outEdge;
+      corner.Count = 3;
+    }
+    return corner;
+  }
+
+  // Raises the coverage of the dash's pixels to what the join and its chords cover of each, from
+  // sixteen samples a pixel: joins this sharp are few and small, and they split pixels with their
+  // chords, whose coverages taken apart would undercount.
+  void Cover(const Corner& j, const Pixels& dash, int64_t w) {
+    double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
+    j.Extend(left, top, right, bottom);
+    Pixels box = PixelsOf(left, top, right, bottom);
+    box = {std::max(box.X0, dash.X0), std::max(box.Y0, dash.Y0), std::min(box.X1, dash.X1), std::min(box.Y1, dash.Y1)};
+    for (int64_t py = box.Y0; py < box.Y1; ++py) {
+      for (int64_t px = box.X0; px < box.X1; ++px) {
+        int inside = 0;
+        for (int sy = 0; sy < 4; ++sy) {
+          for (int sx = 0; sx < 4; ++sx) {
+            const double x = static_cast<double>(px) + (sx + 0.5) / 4 - target_.OffsetX;
+            const double y = static_cast<double>(py) + (sy + 0.5) / 4 - target_.OffsetY;
+            inside += j.Covers(x, y, half_) ? 1 : 0;
+          }
+        }
+        float& cover = cover_[static_cast<size_t>((py - dash.Y0) * w + (px - dash.X0))];
+        cover = std::max(cover, static_cast<float>(inside) / 16.0F);
+      }
+    }
+  }
+
   // Narrows [first, last] to the steps k at which start + step * k lies strictly between low and
   // high.
   static void Narrow(double start, double step, double low, double high, double& first, double& last) {
@@ -201,8 +302,13 @@ class DashPainter {
   uint32_t alpha_ = 0, red_ = 0, green_ = 0, blue_ = 0;
   uint32_t solid_ = 0;  // the colour as a pixel
   std::vector<Chord> chords_;
+  std::vector<Corner> joins_;
   std::vector<float> cover_;
 };
+
+// A segment longer than this, in device pixels, is damage: no canvas holds it, and the walk along
+// it would not end.
+constexpr double MostLength = 1e9;
 
 // The length, in device pixels, of a dash cairo draws as no more than its joins.
 constexpr double NoLength = 1e-6;
@@ -211,8 +317,7 @@ constexpr double NoLength = 1e-6;
 // on a closed figure the dash that runs through its start joins the first one.
 class DashWalker {
  public:
-  DashWalker(double dash, DashPainter& painter)
-      : dash_(dash > 0 ? dash : std::numeric_limits<double>::infinity()), painter_(painter) {}
+  DashWalker(double dash, DashPainter& painter) : dash_(dash), painter_(painter) {}
 
   void Figure(std::vector<Point>& points, bool closed) {
     if (points.size() < 2 && !closed) return;
@@ -244,7 +349,7 @@ class DashWalker {
     for (size_t k = 0; k + 1 < points.size(); ++k) {
       const Point a = points[k], b = points[k + 1];
       const double length = std::sqrt((b.X - a.X) * (b.X - a.X) + (b.Y - a.Y) * (b.Y - a.Y));
-      if (length == 0) continue;
+      if (!(length > 0 && length < MostLength)) continue;
       const double ux = (b.X - a.X) / length, uy = (b.Y - a.Y) / length;
       if (endsAtCorner) {
         dashPoints_.push_back({a.X + ux * NoLength, a.Y + uy * NoLength});
@@ -273,6 +378,8 @@ class DashWalker {
       remaining -= length - at;
       if (on) dashPoints_.push_back(b);
     }
+    // A closed figure within its first dash is one dash joined at its start.
+    if (closed && on && !firstKept && dashPoints_.size() > 2) dashPoints_.push_back(dashPoints_[1]);
     const bool inDash = on || endsAtCorner;
     if (inDash && firstKept) {
       dashPoints_.insert(dashPoints_.end(), first_.begin() + 1, first_.end());
@@ -293,7 +400,7 @@ class DashWalker {
 }  // namespace
 
 void StrokeFineDashes(const cairo_path_t* flat, double width, double dash, int64_t rgba, const DashTarget& target) {
-  if (!(width > 0) || target.Data == nullptr) return;
+  if (!(width > 0 && width <= FineDashesWidest && dash >= FineDashesShortest) || target.Data == nullptr) return;
   DashPainter painter(width, rgba, target);
   DashWalker walker(dash, painter);
   std::vector<Point> figure;

@@ -23,7 +23,7 @@ const int64_t Ink = drawlet::Rgba(20, 20, 20, 255);
 using Figure = std::function<void(VectorCanvas&)>;
 
 // Steps of ink: the ink colour covers a pixel with 235.
-constexpr int Antialiasing = 12;
+constexpr int Antialiasing = 16;
 constexpr int QuarterPixel = 60;
 constexpr int HalfPixel = 130;
 
@@ -35,6 +35,7 @@ struct Case {
   // corner that falls across pixels, whose two dashes cover it apart; along a curve, half a pixel
   // where a dash ends, as cairo measures its dashes along its own flattening.
   int MostStepsApart;
+  int64_t Colour = Ink;
 };
 
 const std::vector<Case>& Cases() {
@@ -62,6 +63,35 @@ const std::vector<Case>& Cases() {
          c.CurveTo(170, 190, 30, 190, 30, 100);
        },
        HalfPixel},
+      // Mitred to a spike like cairo's, not cut off at a square corner.
+      {"chevron turning 140 degrees", 2.55,
+       [](VectorCanvas& c) {
+         c.MoveTo(10, 20);
+         c.LineTo(60, 40);
+         c.LineTo(10, 60);
+       },
+       Antialiasing},
+      // Past cairo's mitre limit the corner is bevelled. Near it the arms overlap, where a dash takes
+      // the most either covers of a pixel rather than their union.
+      {"needle turning back", 2.55,
+       [](VectorCanvas& c) {
+         c.MoveTo(10, 40);
+         c.LineTo(60, 41);
+         c.LineTo(10, 42);
+       },
+       QuarterPixel},
+      // A closed figure shorter than one dash is joined at its start like any other.
+      {"box smaller than a dash", 2.55, [](VectorCanvas& c) { c.AddBox(20.3, 20.3, 1, 1.4); }, QuarterPixel},
+      {"translucent circle", 1, [](VectorCanvas& c) { c.AddCircle(100, 100, 60); }, HalfPixel,
+       drawlet::Rgba(200, 30, 30, 128)},
+      // The tip of the mitre reaches past the figure's box into the next region.
+      {"chevron tip by a region's edge", 1,
+       [](VectorCanvas& c) {
+         c.MoveTo(32.4, 60);
+         c.LineTo(72.4, 100);
+         c.LineTo(32.4, 140);
+       },
+       Antialiasing},
       {"two figures", 1,
        [](VectorCanvas& c) {
          c.AddBox(10, 10, 60, 60);
@@ -78,7 +108,7 @@ std::unique_ptr<VectorCanvas> Drawn(const Case& c, bool fine) {
   if (!canvas || !canvas->BeginDrawing()) return canvas;
   canvas->Scale(c.Zoom, c.Zoom);
   c.Build(*canvas);
-  canvas->SetColor(Ink);
+  canvas->SetColor(c.Colour);
   if (fine) {
     canvas->StrokeFineDashed(1, 5);
   } else {
@@ -89,7 +119,7 @@ std::unique_ptr<VectorCanvas> Drawn(const Case& c, bool fine) {
 }
 
 // How much ink a pixel holds: 0 for white, 235 for the ink colour in full.
-int InkIn(const VectorCanvas& canvas, int32_t x, int32_t y) { return 255 - PixelAt(canvas, x, y).R; }
+int InkIn(const VectorCanvas& canvas, int32_t x, int32_t y) { return 255 - PixelAt(canvas, x, y).G; }
 
 class FineDashes : public testing::TestWithParam<Case> {};
 
@@ -140,7 +170,7 @@ TEST_P(FineDashes, RegionsGiveTheSamePixelsAsTheWhole) {
     ASSERT_TRUE(region->BeginDrawing());
     region->Scale(c.Zoom, c.Zoom);
     c.Build(*region);
-    region->SetColor(Ink);
+    region->SetColor(c.Colour);
     region->StrokeFineDashed(1, 5);
     region->EndDrawing();
   }
