@@ -13,6 +13,21 @@ struct Point {
   double Y = 0;
 };
 
+// A box of device pixels grown to hold the points added; empty until the first.
+struct Bounds {
+  double Left = std::numeric_limits<double>::infinity();
+  double Top = Left;
+  double Right = -Left;
+  double Bottom = -Left;
+
+  void Add(Point p) {
+    Left = std::min(Left, p.X);
+    Right = std::max(Right, p.X);
+    Top = std::min(Top, p.Y);
+    Bottom = std::max(Bottom, p.Y);
+  }
+};
+
 // x / 255 rounded to nearest, for x up to 255 * 255.
 uint32_t Div255(uint32_t x) {
   x += 128;
@@ -31,16 +46,11 @@ struct Chord {
     const double along = dx * Ux + dy * Uy, across = dx * Uy - dy * Ux;
     return along >= From && along <= To && std::abs(across) <= half;
   }
-  // The chord's corners' box.
-  void Extend(double half, double& left, double& top, double& right, double& bottom) const {
+  // Adds the chord's corners.
+  void AddTo(Bounds& box, double half) const {
     for (const double along : {From, To}) {
       for (const double side : {-half, half}) {
-        const double x = Start.X + Ux * along + Uy * side;
-        const double y = Start.Y + Uy * along - Ux * side;
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+        box.Add({Start.X + Ux * along + Uy * side, Start.Y + Uy * along - Ux * side});
       }
     }
   }
@@ -79,13 +89,8 @@ struct Corner {
   int Count = 0;
   Chord In, Out;  // the chords it joins, whose union with it is what covers the corner's pixels
 
-  void Extend(double& left, double& top, double& right, double& bottom) const {
-    for (int k = 0; k < Count; ++k) {
-      left = std::min(left, Points[k].X);
-      right = std::max(right, Points[k].X);
-      top = std::min(top, Points[k].Y);
-      bottom = std::max(bottom, Points[k].Y);
-    }
+  void AddTo(Bounds& box) const {
+    for (int k = 0; k < Count; ++k) box.Add(Points[k]);
   }
   // Whether the point lies in the join or either chord it joins.
   bool Covers(double x, double y, double half) const {
@@ -120,10 +125,10 @@ class DashPainter {
 
   // Whether a box of device pixels, widened by as far as the stroke's mitres reach, meets the
   // target.
-  bool Meets(double left, double top, double right, double bottom) const {
+  bool Meets(const Bounds& box) const {
     const double reach = half_ * MitreLimit + 1;
-    return right + reach + target_.OffsetX > 0 && left - reach + target_.OffsetX < target_.Width &&
-           bottom + reach + target_.OffsetY > 0 && top - reach + target_.OffsetY < target_.Height;
+    return box.Right + reach + target_.OffsetX > 0 && box.Left - reach + target_.OffsetX < target_.Width &&
+           box.Bottom + reach + target_.OffsetY > 0 && box.Top - reach + target_.OffsetY < target_.Height;
   }
 
   // Inks one dash, a polyline joined at its inner corners, each pixel once with the most any of its
@@ -155,10 +160,10 @@ class DashPainter {
         joins_.push_back(JoinOf(in, out, cosine, cross));
       }
     }
-    double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
-    for (const Chord& c : chords_) c.Extend(half_, left, top, right, bottom);
-    for (const Corner& j : joins_) j.Extend(left, top, right, bottom);
-    const Pixels box = PixelsOf(left, top, right, bottom);
+    Bounds bounds;
+    for (const Chord& c : chords_) c.AddTo(bounds, half_);
+    for (const Corner& j : joins_) j.AddTo(bounds);
+    const Pixels box = PixelsOf(bounds);
     if (box.X1 <= box.X0 || box.Y1 <= box.Y0) return;
     const int64_t w = box.X1 - box.X0;
     cover_.assign(static_cast<size_t>(w * (box.Y1 - box.Y0)), 0.0F);
@@ -185,20 +190,24 @@ class DashPainter {
   };
 
   // The target's pixels whose square meets a box of device pixels.
-  Pixels PixelsOf(double left, double top, double right, double bottom) const {
-    return {std::max<int64_t>(0, static_cast<int64_t>(std::floor(left + target_.OffsetX))),
-            std::max<int64_t>(0, static_cast<int64_t>(std::floor(top + target_.OffsetY))),
-            std::min<int64_t>(target_.Width, static_cast<int64_t>(std::ceil(right + target_.OffsetX))),
-            std::min<int64_t>(target_.Height, static_cast<int64_t>(std::ceil(bottom + target_.OffsetY)))};
+  Pixels PixelsOf(const Bounds& b) const {
+    return {std::max<int64_t>(0, static_cast<int64_t>(std::floor(b.Left + target_.OffsetX))),
+            std::max<int64_t>(0, static_cast<int64_t>(std::floor(b.Top + target_.OffsetY))),
+            std::min<int64_t>(target_.Width, static_cast<int64_t>(std::ceil(b.Right + target_.OffsetX))),
+            std::min<int64_t>(target_.Height, static_cast<int64_t>(std::ceil(b.Bottom + target_.OffsetY)))};
+  }
+  // The pixels of a box of device pixels within the dash's.
+  Pixels PixelsWithin(const Bounds& b, const Pixels& dash) const {
+    const Pixels box = PixelsOf(b);
+    return {std::max(box.X0, dash.X0), std::max(box.Y0, dash.Y0), std::min(box.X1, dash.X1), std::min(box.Y1, dash.Y1)};
   }
 
   // Raises the coverage of the dash's pixels to what the chord covers of each, taken in the chord's
   // frame: exact for a chord along an axis, and close to it at any angle.
   void Cover(const Chord& c, const Pixels& dash, int64_t w) {
-    double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
-    c.Extend(half_, left, top, right, bottom);
-    Pixels box = PixelsOf(left, top, right, bottom);
-    box = {std::max(box.X0, dash.X0), std::max(box.Y0, dash.Y0), std::min(box.X1, dash.X1), std::min(box.Y1, dash.Y1)};
+    Bounds bounds;
+    c.AddTo(bounds, half_);
+    const Pixels box = PixelsWithin(bounds, dash);
     const PixelSpread spread(c.Ux, c.Uy);
     const double reach = spread.Reach();
     for (int64_t py = box.Y0; py < box.Y1; ++py) {
@@ -255,10 +264,9 @@ class DashPainter {
   // sixteen samples a pixel: joins this sharp are few and small, and they split pixels with their
   // chords, whose coverages taken apart would undercount.
   void Cover(const Corner& j, const Pixels& dash, int64_t w) {
-    double left = std::numeric_limits<double>::infinity(), top = left, right = -left, bottom = -left;
-    j.Extend(left, top, right, bottom);
-    Pixels box = PixelsOf(left, top, right, bottom);
-    box = {std::max(box.X0, dash.X0), std::max(box.Y0, dash.Y0), std::min(box.X1, dash.X1), std::min(box.Y1, dash.Y1)};
+    Bounds bounds;
+    j.AddTo(bounds);
+    const Pixels box = PixelsWithin(bounds, dash);
     for (int64_t py = box.Y0; py < box.Y1; ++py) {
       for (int64_t px = box.X0; px < box.X1; ++px) {
         int inside = 0;
@@ -321,14 +329,9 @@ class DashWalker {
 
   void Figure(std::vector<Point>& points, bool closed) {
     if (points.size() < 2 && !closed) return;
-    double left = points.front().X, top = points.front().Y, right = left, bottom = top;
-    for (const Point& p : points) {
-      left = std::min(left, p.X);
-      right = std::max(right, p.X);
-      top = std::min(top, p.Y);
-      bottom = std::max(bottom, p.Y);
-    }
-    if (!painter_.Meets(left, top, right, bottom)) return;
+    Bounds bounds;
+    for (const Point& p : points) bounds.Add(p);
+    if (!painter_.Meets(bounds)) return;
     if (closed) points.push_back(points.front());
     double remaining = dash_;
     bool on = true;
