@@ -191,10 +191,15 @@ class DashPainter {
 
   // The target's pixels whose square meets a box of device pixels.
   Pixels PixelsOf(const Bounds& b) const {
-    return {std::max<int64_t>(0, static_cast<int64_t>(std::floor(b.Left + target_.OffsetX))),
-            std::max<int64_t>(0, static_cast<int64_t>(std::floor(b.Top + target_.OffsetY))),
-            std::min<int64_t>(target_.Width, static_cast<int64_t>(std::ceil(b.Right + target_.OffsetX))),
-            std::min<int64_t>(target_.Height, static_cast<int64_t>(std::ceil(b.Bottom + target_.OffsetY)))};
+    return {PixelIn(std::floor(b.Left + target_.OffsetX), target_.Width),
+            PixelIn(std::floor(b.Top + target_.OffsetY), target_.Height),
+            PixelIn(std::ceil(b.Right + target_.OffsetX), target_.Width),
+            PixelIn(std::ceil(b.Bottom + target_.OffsetY), target_.Height)};
+  }
+  // A pixel index from 0 to most, whatever the value (a far or damaged coordinate is no index).
+  static int64_t PixelIn(double v, int32_t most) {
+    if (!(v > 0)) return 0;
+    return v < most ? static_cast<int64_t>(v) : most;
   }
   // The pixels of a box of device pixels within the dash's.
   Pixels PixelsWithin(const Bounds& b, const Pixels& dash) const {
