@@ -38,6 +38,7 @@ void EditingPressStep(ToolContext& c, int64_t mx, int64_t dx, int64_t dy, const 
       break;
     case ToolScale:
     case ToolRotate:
+      TakeTransformedShapes(c, transformed);
       TransformPressStep(c, mx);
       break;
     default:
@@ -101,9 +102,10 @@ bool ToolSteps(ToolContext& c, bool press, int64_t mx, int64_t my) {
 
 // The press's redraw, or that of the move that took a shape after a press that took none, may
 // have added shapes to the gesture; they start from where they stand.
-void JoinShapesOfThePress(ToolContext& c, int64_t mx, int64_t my) {
+void JoinShapesOfThePress(ToolContext& c, const std::vector<int64_t>& transformed, int64_t mx, int64_t my) {
   const EditorState& state = c.S.State;
   if (state.TransformState != 2 || !HasEditableShape(c.S)) return;
+  TakeTransformedShapes(c, transformed);
   if (state.Tool == ToolScale || state.Tool == ToolRotate) TransformPressStep(c, mx);
   if (state.Tool == ToolMove) RecordCurrentGrabOffsets(c, mx, my);
 }
@@ -143,8 +145,9 @@ void QualifyingEvent(ToolContext& c, bool press, const platform::CanvasInput& in
     const bool taken = !press && untaken && state.TransformState == 2;
     // A creation drag changes only the shape it adds, which its own step holds already.
     if ((started || taken) && state.CreateState == 0) {
-      JoinTransformedShapes(c.S, selected ? TransformedShapes(c.S, *selected) : TransformedShapes(c.S));
-      JoinShapesOfThePress(c, c.Memory.LastX, c.Memory.LastY);
+      const std::vector<int64_t> transformed = selected ? TransformedShapes(c.S, *selected) : TransformedShapes(c.S);
+      JoinTransformedShapes(c.S, transformed);
+      JoinShapesOfThePress(c, transformed, c.Memory.LastX, c.Memory.LastY);
     }
   }
 }

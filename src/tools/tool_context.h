@@ -38,7 +38,10 @@ struct ToolMemory {
   int64_t EditPoint = 0;
   bool CreationMade = false;
   int64_t DragStart = 0;
-  std::vector<TransformStart> Starts;  // by shape index in the current object
+  // The shapes of the current object a transform moves, ascending, each with where it started:
+  // the moves of a drag go through these alone, not through every shape.
+  std::vector<int64_t> Transformed;
+  std::vector<TransformStart> Starts;  // one for each of Transformed
   PointPosition PointStart;
   PointPosition NextStart;
   PointPosition PrevStart;

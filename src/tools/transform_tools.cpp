@@ -36,11 +36,6 @@ void RotateShape(Shape& shape, int64_t degrees) {
   }
 }
 
-TransformStart StartOf(const ToolMemory& memory, int64_t index, const Shape& shape) {
-  if (index < static_cast<int64_t>(memory.Starts.size())) return memory.Starts[static_cast<size_t>(index)];
-  return {shape.Scale, shape.Angle};
-}
-
 int64_t SnappedStart(const sVdOptions& options, int64_t mx) {
   if (options.Snap == 0) return mx;
   const int64_t step = options.SnapX < 1 ? 1 : options.SnapX;
@@ -49,15 +44,21 @@ int64_t SnappedStart(const sVdOptions& options, int64_t mx) {
 
 }  // namespace
 
+void TakeTransformedShapes(ToolContext& c, std::vector<int64_t> transformed) {
+  const int64_t count = static_cast<int64_t>(CurrentObjectOf(c.S).Shapes.size());
+  std::erase_if(transformed, [count](int64_t j) { return j < 0 || j >= count; });
+  c.Memory.Transformed = std::move(transformed);
+  c.Memory.Starts.clear();
+}
+
 void TransformPressStep(ToolContext& c, int64_t mx) {
   // The drag is snapped like the press, so a press and a move without travel change nothing.
   c.Memory.DragStart = SnappedStart(c.S.Options, mx);
   ObjectLayer& object = CurrentObjectOf(c.S);
-  c.Memory.Starts.assign(object.Shapes.size(), TransformStart{});
-  for (size_t i = 0; i < object.Shapes.size(); ++i) {
-    Shape& shape = object.Shapes[i];
-    if (!InTransformedSet(c.S.State, static_cast<int64_t>(i), shape)) continue;
-    c.Memory.Starts[i] = {shape.Scale, shape.Angle};
+  c.Memory.Starts.clear();
+  for (const int64_t j : c.Memory.Transformed) {
+    Shape& shape = object.Shapes[static_cast<size_t>(j)];
+    c.Memory.Starts.push_back({shape.Scale, shape.Angle});
     for (ShapePoint& p : shape.Points) {
       p.GrabX = p.X;
       p.GrabY = p.Y;
@@ -69,10 +70,12 @@ void TransformStep(ToolContext& c, int64_t mx, int64_t my) {
   const EditorState& state = c.S.State;
   ObjectLayer& object = CurrentObjectOf(c.S);
   const int64_t travel = mx - c.Memory.DragStart;
-  for (size_t i = 0; i < object.Shapes.size(); ++i) {
-    Shape& shape = object.Shapes[i];
-    const auto index = static_cast<int64_t>(i);
-    if (!InTransformedSet(state, index, shape) || shape.Points.empty()) continue;
+  for (size_t k = 0; k < c.Memory.Transformed.size(); ++k) {
+    const int64_t j = c.Memory.Transformed[k];
+    if (!HasIndex(object.Shapes, j)) continue;
+    Shape& shape = object.Shapes[static_cast<size_t>(j)];
+    if (shape.Points.empty()) continue;
+    const TransformStart start = k < c.Memory.Starts.size() ? c.Memory.Starts[k] : TransformStart{shape.Scale, shape.Angle};
     switch (state.Tool) {
       case ToolMove:
         for (ShapePoint& p : shape.Points) {
@@ -84,13 +87,13 @@ void TransformStep(ToolContext& c, int64_t mx, int64_t my) {
         break;
       case ToolScale: {
         const double factor = static_cast<double>(travel) * 0.01;
-        shape.Scale = StartOf(c.Memory, index, shape).Scale + factor;
+        shape.Scale = start.Scale + factor;
         ScaleShape(shape, factor);
         break;
       }
       case ToolRotate: {
         const int64_t degrees = RoundToEven(static_cast<double>(travel) * 0.1);
-        shape.Angle = WrapI16(StartOf(c.Memory, index, shape).Angle + degrees);
+        shape.Angle = WrapI16(start.Angle + degrees);
         RotateShape(shape, degrees);
         break;
       }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "tools/tool_context.h"
 
 namespace drawlet {
+
+// Takes the shapes of the current object the gesture transforms, ascending (the current shape and
+// the selected ones).
+void TakeTransformedShapes(ToolContext& c, std::vector<int64_t> transformed);
 
 // The Scale or Rotate press: remembers where the gesture starts (mx in view units) and each
 // transformed shape's points, Scale and Angle as they stand.
