@@ -176,6 +176,7 @@ LoadOutcome ReadDocumentFile(Session& s, LoadMode mode, const std::string& path,
     // Only a load makes the file the drawing's own: a merge or an insert adds to the drawing,
     // and the next save must not write the combined drawing over the file added.
     if (mode == LoadMode::Load) {
+      if (s.Undo != nullptr) s.Undo->NameTheDrawing();
       s.State.DocumentFile = chosen;
       s.View.SetWindowTitle(TitleFor(chosen));
     }

@@ -130,15 +130,15 @@ StepState StateOf(const EditorState& state) {
 }
 
 // Puts back the state one side of a step held. A save is no step, so the file name goes back
-// only with a step that changed it (a load, "New document"): edits made before a save, undone
-// and redone, leave the drawing named after the file it was saved to.
-void Restore(const StepState& from, const StepState& other, EditorState& state) {
+// only with a step that gave it (a load, "New document"): edits made before a save, undone and
+// redone, leave the drawing named after the file it was saved to.
+void Restore(const StepState& from, bool namesDrawing, EditorState& state) {
   state.CurrentObject = from.CurrentObject;
   state.CurrentShape = from.CurrentShape;
   state.CurrentFx = from.CurrentFx;
   state.CurrentPoint = from.CurrentPoint;
   state.HasShapes = from.HasShapes;
-  if (from.DocumentFile != other.DocumentFile) state.DocumentFile = from.DocumentFile;
+  if (namesDrawing) state.DocumentFile = from.DocumentFile;
 }
 
 bool SameRegion(const StepRegion& a, const StepRegion& b) {
@@ -461,7 +461,7 @@ bool History::Undo(Document& doc, EditorState& state) {
   Step& step = steps_[--position_];
   for (auto part = step.Parts.rbegin(); part != step.Parts.rend(); ++part) SwapPart(doc, *part);
   lastSwapped_ = SwappedParts(doc, step.Parts);
-  Restore(step.Before, step.After, state);
+  Restore(step.Before, step.NamesDrawing, state);
   revision_ = step.RevisionBefore;
   mergeable_ = false;
   return true;
@@ -472,7 +472,7 @@ bool History::Redo(Document& doc, EditorState& state) {
   Step& step = steps_[position_++];
   for (StepPart& part : step.Parts) SwapPart(doc, part);
   lastSwapped_ = SwappedParts(doc, step.Parts);
-  Restore(step.After, step.Before, state);
+  Restore(step.After, step.NamesDrawing, state);
   revision_ = step.RevisionAfter;
   mergeable_ = false;
   return true;

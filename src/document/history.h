@@ -107,6 +107,9 @@ struct Step {
   MergeKey Key;
   // False when the step changed only what is not saved (the selection).
   bool ChangesFile = false;
+  // Whether the step gave the drawing its file name (a load, "New document"); only such a step's
+  // undo and redo put the name back, as a save is no step.
+  bool NamesDrawing = false;
   size_t Bytes = 0;
   // The drawing's revisions before and after the step.
   uint64_t RevisionBefore = 0;
@@ -126,6 +129,10 @@ class History {
   // Joins a region to the open step before it changes; nothing without an open step. A shape
   // joined to a step that holds the flags is kept with its flag as the step began.
   void Include(const Document& doc, StepRegion region);
+  // Marks the open step as giving the drawing its file name; nothing without an open step.
+  void NameTheDrawing() {
+    if (depth_ > 0) open_.NamesDrawing = true;
+  }
   // Closes the step opened by the matching Begin; a step that changed nothing is dropped.
   void End(const Document& doc, const EditorState& state);
   bool Recording() const { return depth_ > 0; }

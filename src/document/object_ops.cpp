@@ -41,6 +41,7 @@ void InitDocument(Session& s) {
 
 void NewDocument(Session& s) {
   StepScope step(s, WholeDrawing());
+  if (s.Undo != nullptr) s.Undo->NameTheDrawing();
   s.Doc.Objects = std::vector<ObjectLayer>(1);
   s.State.HasShapes = -1;
   s.State.CurrentObject = 0;

@@ -35,6 +35,7 @@ struct Change {
   const char* name;
   StepRegion region;
   std::function<void(Document&, EditorState&)> edit;
+  bool namesDrawing = false;  // the step gives the drawing its file name, as a load does
 };
 
 // Every kind of region: the step undoes to the bytes before and redoes to the bytes after.
@@ -78,11 +79,13 @@ TEST(HistoryTest, UndoAndRedoGiveBackTheDrawingAndTheStateOfEachKindOfChange) {
          d.Objects.emplace_back().Name = "Obj_2";
          st.CurrentObject = 2;
        }},
-      {"drawing replaced", WholeDrawing(), [](Document& d, EditorState& st) {
+      {"drawing replaced", WholeDrawing(),
+       [](Document& d, EditorState& st) {
          d = Document{};
          st.HasShapes = -1;
          st.DocumentFile = "other.txt";
-       }},
+       },
+       true},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
@@ -95,6 +98,7 @@ TEST(HistoryTest, UndoAndRedoGiveBackTheDrawingAndTheStateOfEachKindOfChange) {
     const EditorState stateBefore = state;
 
     history.Begin(doc, state, change.region);
+    if (change.namesDrawing) history.NameTheDrawing();
     change.edit(doc, state);
     history.End(doc, state);
     const std::string after = WriteDocumentText(doc);

@@ -246,6 +246,37 @@ TEST(UndoTest, UndoingPastASaveKeepsTheFileItNamed) {
   EXPECT_TRUE(f.Dialogs.Calls.empty()) << "Save writes to the file without asking";
 }
 
+// A load or "New document" gives the drawing its name, even the name it had: their undo gives
+// back the name before them, whatever was saved since.
+TEST(UndoTest, UndoingALoadOrNewDocumentGivesBackTheNameBeforeIt) {
+  struct Case {
+    const char* Name;
+    std::string Before;                   // the drawing's file before the step
+    std::function<void(UndoSession&)> Step;  // the load or "New document"
+  };
+  const std::vector<Case> cases = {
+      {"New document from an untitled drawing", "", [](UndoSession& f) { NewDocument(f.S); }},
+      {"the same file loaded again", "in/other.txt",
+       [](UndoSession& f) { LoadDocument(f.S, LoadMode::Load, "in/other.txt", true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    UndoSession f;
+    f.Files.Content["in/other.txt"] = "obj,Other,0,0,0,0,0,0,0\r\n";
+    f.State.DocumentFile = c.Before;
+    testing::AddWith(f, ToolBox, 1, 2);
+    c.Step(f);
+    testing::AddWith(f, ToolCircle, 3, 4);
+    ASSERT_TRUE(SaveDocument(f.S, "data/shapes/later", false));
+    UndoStep(f.S);
+    EXPECT_EQ(f.State.DocumentFile, "data/shapes/later") << "undoing the circle keeps the name of the save";
+    UndoStep(f.S);
+    EXPECT_EQ(f.State.DocumentFile, c.Before);
+    RedoStep(f.S);
+    EXPECT_EQ(f.State.DocumentFile, c.Before.empty() ? "" : "in/other.txt");
+  }
+}
+
 TEST(UndoTest, NewDocumentThenSaveAsksForANameAndLeavesTheLoadedFile) {
   UndoSession f;
   const std::string loaded = f.Files.Content["in/three_objects.txt"];
