@@ -64,6 +64,8 @@ bool ToolSteps(ToolContext& c, bool press, int64_t mx, int64_t my) {
     state.PanGrabX = dx;
     state.PanGrabY = dy;
     state.MouseDown = 1;
+    // No gesture goes on with the shapes of the one before.
+    TakeTransformedShapes(c, {});
     state.TransformState = 0;
     started = true;
     if (state.Tool > LastEditingTool) {

@@ -1,9 +1,11 @@
 #include "tools/transform_tools.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "platform/narrow.h"
+#include "tools/gesture_step.h"
 
 namespace drawlet {
 
@@ -44,6 +46,21 @@ int64_t SnappedStart(const sVdOptions& options, int64_t mx) {
 
 }  // namespace
 
+namespace {
+
+// Whether the gesture's shapes are still the current shape and the selected ones.
+bool StillTransformed(const ToolContext& c) {
+  const EditorState& state = c.S.State;
+  const std::vector<int64_t>& transformed = c.Memory.Transformed;
+  if (!std::binary_search(transformed.begin(), transformed.end(), state.CurrentShape)) return false;
+  const std::vector<Shape>& shapes = CurrentObjectOf(c.S).Shapes;
+  return std::all_of(transformed.begin(), transformed.end(), [&](int64_t j) {
+    return HasIndex(shapes, j) && (j == state.CurrentShape || shapes[static_cast<size_t>(j)].Selected == 1);
+  });
+}
+
+}  // namespace
+
 void TakeTransformedShapes(ToolContext& c, std::vector<int64_t> transformed) {
   const int64_t count = static_cast<int64_t>(CurrentObjectOf(c.S).Shapes.size());
   std::erase_if(transformed, [count](int64_t j) { return j < 0 || j >= count; });
@@ -69,6 +86,12 @@ void TransformPressStep(ToolContext& c, int64_t mx) {
 void TransformStep(ToolContext& c, int64_t mx, int64_t my) {
   const EditorState& state = c.S.State;
   ObjectLayer& object = CurrentObjectOf(c.S);
+  // An operation during the drag (a reorder with Up or Down, a selection) may have changed which
+  // shapes the gesture holds: they are found again, and a Scale or Rotate goes on from here.
+  if (!StillTransformed(c)) {
+    TakeTransformedShapes(c, TransformedShapes(c.S));
+    if (state.Tool == ToolScale || state.Tool == ToolRotate) TransformPressStep(c, mx);
+  }
   const int64_t travel = mx - c.Memory.DragStart;
   for (size_t k = 0; k < c.Memory.Transformed.size(); ++k) {
     const int64_t j = c.Memory.Transformed[k];

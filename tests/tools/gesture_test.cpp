@@ -626,6 +626,39 @@ TEST(CanvasGestures, AnOperationDuringADragIsUndoneWithIt) {
   }
 }
 
+// Up or Down during a drag swaps the dragged shape with its neighbour: the drag goes on with the
+// shape it moved and leaves the neighbour where it is.
+TEST(CanvasGestures, ADragGoesOnWithTheShapeAReorderMoved) {
+  struct Case {
+    const char* Name;
+    uint8_t Tool;
+    const char* Moved;  // the dragged shape's points at the end, at its new place
+  };
+  const Case cases[] = {
+      {"Move", ToolMove, "(170,20)(220,20)(220,70)(170,70)"},
+      // The scale goes on from where the reorder found it: 1.5 times, then 1.1 times that.
+      {"Scale", ToolScale, "(100,0)(183,0)(183,82)(100,82)"},
+  };
+  for (const bool asTheEditor : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.Name) + (asTheEditor ? ", as the editor" : ""));
+      ToolFixture f;
+      if (asTheEditor) f.AsTheEditor();
+      f.Holding({SquareLine(0, 0, 50), SquareLine(100, 0, 50), SquareLine(200, 0, 50)});
+      f.State.Tool = c.Tool;
+      f.Send(Press(120, 20));
+      f.Send(Drag(170, 30));
+      MoveShapeDown(f.S);
+      ASSERT_EQ(f.State.CurrentShape, 2);
+      f.Send(Drag(180, 40));
+      f.Send(Drag(190, 40));
+      f.Send(Release(190, 40));
+      EXPECT_EQ(PointsOf(f.ShapeAt(1)), "(200,0)(250,0)(250,50)(200,50)") << "the neighbour stays";
+      EXPECT_EQ(PointsOf(f.ShapeAt(2)), c.Moved);
+    }
+  }
+}
+
 TEST(CanvasGestures, DeletePointNeverEmptiesAShape) {
   struct Case {
     int Points, Hit;
