@@ -62,7 +62,9 @@ bool StillTransformed(const ToolContext& c) {
 }  // namespace
 
 void TakeTransformedShapes(ToolContext& c, std::vector<int64_t> transformed) {
-  const int64_t count = static_cast<int64_t>(CurrentObjectOf(c.S).Shapes.size());
+  const int64_t count = HasIndex(c.S.Doc.Objects, c.S.State.CurrentObject)
+                            ? static_cast<int64_t>(CurrentObjectOf(c.S).Shapes.size())
+                            : 0;
   std::erase_if(transformed, [count](int64_t j) { return j < 0 || j >= count; });
   c.Memory.Transformed = std::move(transformed);
   c.Memory.Starts.clear();
